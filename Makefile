@@ -1,0 +1,35 @@
+# make run   - installs what is missing, builds Tessarin.exe and starts it under Wine from build/run/
+# make test  - the same set-up, then the native, Windows and end-to-end tests
+# make bench - the benchmarks, each printed as a ratio to its floor
+
+JOBS ?= $(shell nproc)
+NATIVE := build/native
+WIN32 := build/win32
+
+.PHONY: all setup native win32 run test bench clean
+
+all: native win32
+
+setup:
+	@tools/setup.sh
+	@tools/prefix.sh
+
+native: setup
+	@cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(NATIVE) -j $(JOBS)
+
+win32: setup
+	@cmake -S . -B $(WIN32) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(WIN32) -j $(JOBS)
+
+run: win32
+	@tools/run.sh
+
+test: native win32
+	@tools/test.sh
+
+bench: win32
+	@tools/session.sh tools/bench.sh
+
+clean:
+	rm -rf build

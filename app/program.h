@@ -1,0 +1,36 @@
+// The program: its paths, its settings file, its two top-level windows, the start-up sequence
+// and the exit routine.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "launcher/main_window.h"
+#include "launcher/toast_window.h"
+#include "platform/handles.h"
+#include "platform/ini_file.h"
+
+class Program {
+public:
+    Program();
+    ~Program();
+    // Takes the lock, creates the windows and runs the message loop until the program ends.
+    int run();
+
+private:
+    void onMainWindowCreated();
+    void onCloseRequested();
+    void onMenuCommand(UINT command);
+    // The exit routine: a waiting save is written first, then the process ends with exit code 0.
+    [[noreturn]] void endProgram();
+
+    std::string runDirectory_;
+    std::string dataDirectory_;
+    std::unique_ptr<IniFile> settings_;
+    win::UniqueFile lock_;
+    MainWindow window_;
+    ToastWindow toast_;
+    int hotkeyId_ = 0;
+    ULONG_PTR gdiplusToken_ = 0;
+};

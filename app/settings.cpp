@@ -1,0 +1,56 @@
+#include "app/settings.h"
+
+#include <string>
+
+#include "app/settings_rules.h"
+#include "launcher/main_window.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+
+namespace settings {
+
+void restoreGeometry(const IniFile& file, MainWindow& window) {
+    const std::string x = file.readSetting(kWindowSection, "x"), y = file.readSetting(kWindowSection, "y"),
+                      w = file.readSetting(kWindowSection, "w"), h = file.readSetting(kWindowSection, "h");
+    RECT r = window.windowRect();
+    Rect g = restoredGeometry({r.left, r.top, r.right - r.left, r.bottom - r.top}, x, y, w, h);
+    SetWindowPos(window.hwnd(), nullptr, g.left, g.top, g.width, g.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void applySettings(const IniFile& file, MainWindow& window) {
+    window.tileSize = tileSizeFromSetting(file.readSetting(kSettingsSection, kIconSizeKey), window.tileSize);
+    window.captionLimit = captionLimitFromSetting(file.readSetting(kSettingsSection, kCaptionLengthKey));
+    std::string title = file.readSetting(kSettingsSection, kWindowTitleKey);
+    if (!title.empty()) controls::setText(window.hwnd(), title);
+}
+
+void saveGeometry(IniFile& file, const MainWindow& window) {
+    RECT r = window.windowRect();
+    file.writeSetting(kWindowSection, "x", std::to_string(r.left));
+    file.writeSetting(kWindowSection, "y", std::to_string(r.top));
+    file.writeSetting(kWindowSection, "w", std::to_string(r.right - r.left));
+    file.writeSetting(kWindowSection, "h", std::to_string(r.bottom - r.top));
+}
+
+void askIconSize(IniFile& file, MainWindow& window) {
+    if (auto typed = dialogs::askText(window.hwnd(), "图标大小", std::to_string(window.tileSize)))
+        file.writeSetting(kSettingsSection, kIconSizeKey, iconSizeToStore(*typed));
+    applySettings(file, window);
+}
+
+void askCaptionLength(IniFile& file, MainWindow& window) {
+    if (auto typed = dialogs::askText(window.hwnd(), "显示文本", std::to_string(window.captionLimit)))
+        file.writeSetting(kSettingsSection, kCaptionLengthKey, *typed);
+    applySettings(file, window);
+}
+
+void askWindowTitle(IniFile& file, MainWindow& window) {
+    if (auto typed = dialogs::askText(window.hwnd(), "设置窗口标题", controls::text(window.hwnd())))
+        file.writeSetting(kSettingsSection, kWindowTitleKey, *typed);
+    applySettings(file, window);
+}
+
+void useFace(MainWindow& window, const char* face) { window.setTemplateFace(face); }
+
+}  // namespace settings

@@ -1,0 +1,134 @@
+#include "launcher/main_window.h"
+
+#include "launcher/main_window_form.h"
+#include "platform/controls.h"
+#include "platform/fonts.h"
+#include "platform/gbk.h"
+#include "platform/window_thread.h"
+
+namespace {
+
+constexpr COLORREF kBackground = RGB(form::kBackgroundGrey, form::kBackgroundGrey, form::kBackgroundGrey);
+
+controls::LabelLook captionLook() { return {RGB(255, 255, 255), kBackground, false, false}; }
+controls::LabelLook buttonLook() { return {RGB(255, 255, 255), RGB(72, 72, 72), true, true}; }
+controls::LabelLook categoryLabelLook() { return {RGB(220, 220, 220), kBackground, false, false}; }
+controls::LabelLook frameLook() { return {RGB(255, 0, 0), RGB(255, 0, 0), false, false}; }
+
+HWND labelAt(HWND parent, const char* text, form::Box b, HFONT font, const controls::LabelLook& look, bool visible) {
+    return controls::createLabel(parent, text, b.x, b.y, b.width, b.height, font, look, visible);
+}
+
+}  // namespace
+
+bool MainWindow::create(Events events) {
+    events_ = std::move(events);
+    background_.reset(CreateSolidBrush(kBackground));
+    std::wstring cls = gbk::widen(form::kMainWindowClass);
+    HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+    controls::registerClass(cls.c_str(), proc, CS_DBLCLKS, background_.get(), icon);
+    const auto& b = form::kMainWindow;
+    HWND w = CreateWindowExW(WS_EX_TOOLWINDOW, cls.c_str(), gbk::widen(form::kMainWindowCaption).c_str(),
+                             WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN, b.x, b.y,
+                             b.width, b.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    return w != nullptr;
+}
+
+LRESULT CALLBACK MainWindow::proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    MainWindow* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(w, GWLP_USERDATA));
+    if (msg == WM_NCCREATE) {
+        self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+        self->hwnd_ = w;
+        SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    if (!self) return DefWindowProcW(w, msg, wp, lp);
+    LRESULT r = self->handle(msg, wp, lp);
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrW(w, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+    }
+    return r;
+}
+
+LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_CREATE:
+        onCreate();
+        return 0;
+    case WM_SIZE:
+        onSize();
+        return 0;
+    case controls::kMouseMessage:
+        onControlMouse(wp, reinterpret_cast<HWND>(lp));
+        return 0;
+    case window_thread::kRunPostedMessage:
+        window_thread::runPosted(lp);
+        return 0;
+    case WM_COMMAND:
+        if (HIWORD(wp) == 0 && lp == 0 && events_.menuCommand) events_.menuCommand(LOWORD(wp));
+        return 0;
+    case WM_CLOSE:
+        // The system's close (Alt+F4, the frame's menu) asks like the close button.
+        if (events_.closeRequested) events_.closeRequested();
+        return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wp && events_.sessionEnding) events_.sessionEnding();
+        return 0;
+    }
+    return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+void MainWindow::onCreate() {
+    window_thread::setTarget(hwnd_);
+    setTemplateFace(form::kTemplateFace);
+    categoryButtonTemplate_ = labelAt(hwnd_, "类别按钮", form::kCategoryButtonTemplate, font_, buttonLook(), false);
+    captionTemplate_ = labelAt(hwnd_, "热键兼项目", form::kCaptionTemplate, font_, captionLook(), false);
+    canvas_ = labelAt(hwnd_, "", form::kCanvas, font_, captionLook(), false);
+    categoryLabel_ = labelAt(hwnd_, "类别：", form::kCategoryLabel, font_, categoryLabelLook(), true);
+    hideButton_ = labelAt(hwnd_, "-", form::kHideButton, font_, buttonLook(), true);
+    closeButton_ = labelAt(hwnd_, "ｘ", form::kCloseButton, font_, buttonLook(), true);
+    for (HWND& f : frame_) f = labelAt(hwnd_, "", {0, 0, 1, 1}, nullptr, frameLook(), false);
+    onSize();
+    if (events_.created) events_.created();
+}
+
+void MainWindow::setTemplateFace(const std::string& face) {
+    auto& font = fontsByFace_[face];
+    if (!font) font = fonts::create(face, form::kTemplateFontHeight);
+    font_ = font.get();
+    for (HWND c : {categoryButtonTemplate_, captionTemplate_, canvas_, categoryLabel_})
+        if (c) controls::setFont(c, font_);
+}
+
+void MainWindow::onSize() {
+    if (!hideButton_) return;
+    SIZE c = clientSize();
+    auto corner = form::cornerButtons(c.cx);
+    controls::setBounds(hideButton_, corner.hide.x, corner.hide.y, corner.hide.width, corner.hide.height);
+    controls::setBounds(closeButton_, corner.close.x, corner.close.y, corner.close.width, corner.close.height);
+}
+
+void MainWindow::onControlMouse(WPARAM event, HWND control) {
+    auto e = static_cast<controls::MouseEvent>(event);
+    if (e != controls::MouseEvent::LeftClick) return;
+    if (control == closeButton_ && events_.closeRequested) events_.closeRequested();
+    else if (control == hideButton_) hide();
+}
+
+void MainWindow::hide() const { ShowWindow(hwnd_, SW_HIDE); }
+void MainWindow::show() const { ShowWindow(hwnd_, SW_SHOW); }
+bool MainWindow::visible() const { return IsWindowVisible(hwnd_) != FALSE; }
+
+SIZE MainWindow::clientSize() const {
+    RECT r{};
+    GetClientRect(hwnd_, &r);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+RECT MainWindow::windowRect() const {
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    return r;
+}

@@ -1,0 +1,70 @@
+// The main window "Tessarin_413": its fixed controls (the hidden templates, the category label,
+// the two corner buttons, the selection frame) and its message dispatch. What happens above the
+// launcher (start-up, ending, menu commands) is handed to app/ through Events.
+#pragma once
+#include <windows.h>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/handles.h"
+
+class MainWindow {
+public:
+    struct Events {
+        std::function<void()> created;          // the window exists; run the start-up sequence
+        std::function<void()> closeRequested;   // the close button "ｘ" (or the system's close)
+        std::function<void(UINT)> menuCommand;  // an entry of one of the popup menus was chosen
+        std::function<void()> sessionEnding;    // Windows is logging off or shutting down
+    };
+
+    MainWindow() = default;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Creates the window at its designed place and size; the created event runs inside.
+    bool create(Events events);
+    HWND hwnd() const { return hwnd_; }
+
+    // The templates' font (caption, category button, category label and measuring canvas share it).
+    HFONT templateFont() const { return font_; }
+    // Sets the face of the four template controls; size and style stay. Clones change at their next layout.
+    void setTemplateFace(const std::string& face);
+
+    HWND captionTemplate() const { return captionTemplate_; }
+    HWND categoryButtonTemplate() const { return categoryButtonTemplate_; }
+    HWND canvas() const { return canvas_; }
+    HWND categoryLabel() const { return categoryLabel_; }
+    HWND hideButton() const { return hideButton_; }
+    HWND closeButton() const { return closeButton_; }
+    const std::array<HWND, 4>& frameLabels() const { return frame_; }
+
+    void hide() const;
+    void show() const;
+    bool visible() const;
+    SIZE clientSize() const;
+    RECT windowRect() const;
+
+    // Values the layout reads; the settings set them.
+    int tileSize = 30;
+    int captionLimit = 10;
+
+private:
+    static LRESULT CALLBACK proc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
+    void onCreate();
+    void onSize();
+    void onControlMouse(WPARAM event, HWND control);
+
+    HWND hwnd_ = nullptr;
+    Events events_;
+    HFONT font_ = nullptr;
+    // Fonts stay alive while clones made before a face change may still use them.
+    std::map<std::string, win::UniqueFont> fontsByFace_;
+    HWND categoryButtonTemplate_ = nullptr, captionTemplate_ = nullptr, canvas_ = nullptr, categoryLabel_ = nullptr;
+    HWND hideButton_ = nullptr, closeButton_ = nullptr;
+    std::array<HWND, 4> frame_{};
+    win::UniqueBrush background_;
+};

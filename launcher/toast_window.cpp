@@ -1,0 +1,28 @@
+#include "launcher/toast_window.h"
+
+#include "launcher/main_window_form.h"
+#include "platform/controls.h"
+#include "platform/fonts.h"
+
+namespace {
+constexpr wchar_t kToastClass[] = L"Tessarin_Toast";
+constexpr COLORREF kToastBackground = RGB(40, 40, 40);
+}  // namespace
+
+LRESULT CALLBACK ToastWindow::proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    return DefWindowProcW(w, msg, wp, lp);
+}
+
+bool ToastWindow::create() {
+    background_.reset(CreateSolidBrush(kToastBackground));
+    controls::registerClass(kToastClass, proc, 0, background_.get());
+    const auto& b = form::kToastWindow;
+    // No owner and no taskbar button; it never takes the focus from the window the user works in.
+    hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kToastClass, L"", WS_POPUP, b.x, b.y,
+                            b.width, b.height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!hwnd_) return false;
+    font_ = fonts::create(form::kTemplateFace, form::kToastFontHeight);
+    label_ = controls::createLabel(hwnd_, "开启划词", 0, 0, b.width, b.height, font_.get(),
+                                   {RGB(255, 255, 255), kToastBackground, false, true}, true);
+    return true;
+}

@@ -1,0 +1,187 @@
+#include "platform/controls.h"
+
+#include <windowsx.h>
+
+#include "platform/gbk.h"
+#include "platform/handles.h"
+
+namespace controls {
+
+namespace {
+
+constexpr wchar_t kLabelClass[] = L"TessarinLabel";
+
+struct LabelState {
+    LabelLook look;
+    HFONT font = nullptr;
+    bool hot = false;
+    bool pressed = false;
+};
+
+LabelState* stateOf(HWND w) { return reinterpret_cast<LabelState*>(GetWindowLongPtrW(w, GWLP_USERDATA)); }
+
+COLORREF lighter(COLORREF c, int by) {
+    auto up = [by](int v) { return v + by > 255 ? 255 : v + by; };
+    return RGB(up(GetRValue(c)), up(GetGValue(c)), up(GetBValue(c)));
+}
+
+void paintLabel(HWND w, LabelState& st) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(w, &ps);
+    RECT rc;
+    GetClientRect(w, &rc);
+    COLORREF bg = st.look.button && st.hot ? lighter(st.look.background, 28) : st.look.background;
+    win::UniqueBrush brush(CreateSolidBrush(bg));
+    FillRect(dc, &rc, brush.get());
+    if (st.look.button) {
+        win::UniqueBrush edge(CreateSolidBrush(lighter(st.look.background, 40)));
+        FrameRect(dc, &rc, edge.get());
+    }
+    int n = GetWindowTextLengthW(w);
+    if (n > 0) {
+        std::wstring t(static_cast<std::size_t>(n) + 1, L'\0');
+        t.resize(static_cast<std::size_t>(GetWindowTextW(w, t.data(), n + 1)));
+        win::ScopedSelect font(dc, st.font ? st.font : GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, st.look.text);
+        UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (st.look.button || st.look.centred ? DT_CENTER : DT_LEFT);
+        DrawTextW(dc, t.c_str(), static_cast<int>(t.size()), &rc, format);
+    }
+    EndPaint(w, &ps);
+}
+
+LRESULT CALLBACK labelProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    LabelState* st = stateOf(w);
+    switch (msg) {
+    case WM_NCCREATE: {
+        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
+        auto* fresh = new LabelState{*reinterpret_cast<const LabelLook*>(cs->lpCreateParams)};
+        SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(fresh));
+        break;
+    }
+    case WM_NCDESTROY:
+        delete st;
+        SetWindowLongPtrW(w, GWLP_USERDATA, 0);
+        break;
+    case WM_ERASEBKGND:
+        return 1;  // painted whole in WM_PAINT, so nothing flickers
+    case WM_PAINT:
+        if (st) { paintLabel(w, *st); return 0; }
+        break;
+    case WM_SETFONT:
+        if (st) { st->font = reinterpret_cast<HFONT>(wp); if (LOWORD(lp)) InvalidateRect(w, nullptr, FALSE); }
+        return 0;
+    case WM_GETFONT:
+        return st ? reinterpret_cast<LRESULT>(st->font) : 0;
+    case WM_SETTEXT: {
+        LRESULT r = DefWindowProcW(w, msg, wp, lp);
+        InvalidateRect(w, nullptr, FALSE);
+        return r;
+    }
+    case WM_MOUSEMOVE:
+        if (st && st->look.button && !st->hot) {
+            st->hot = true;
+            TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, w, 0};
+            TrackMouseEvent(&tme);
+            InvalidateRect(w, nullptr, FALSE);
+        }
+        break;
+    case WM_MOUSELEAVE:
+        if (st) { st->hot = false; InvalidateRect(w, nullptr, FALSE); }
+        break;
+    case WM_LBUTTONDOWN:
+        if (st) { st->pressed = true; SetCapture(w); }
+        forwardMouse(w, msg);
+        return 0;
+    case WM_LBUTTONUP: {
+        bool click = st && st->pressed;
+        if (st) st->pressed = false;
+        if (GetCapture() == w) ReleaseCapture();
+        POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        RECT rc;
+        GetClientRect(w, &rc);
+        if (click && PtInRect(&rc, p)) forwardMouse(w, msg);
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        if (st) st->pressed = false;
+        break;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        forwardMouse(w, msg);
+        return 0;
+    }
+    return DefWindowProcW(w, msg, wp, lp);
+}
+
+}  // namespace
+
+void registerClass(const wchar_t* name, WNDPROC proc, UINT style, HBRUSH background, HICON icon) {
+    WNDCLASSEXW wc{};
+    HINSTANCE inst = GetModuleHandleW(nullptr);
+    if (GetClassInfoExW(inst, name, &wc)) return;
+    wc.cbSize = sizeof wc;
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = inst;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = background;
+    wc.lpszClassName = name;
+    wc.hIcon = icon;
+    wc.hIconSm = icon;
+    RegisterClassExW(&wc);
+}
+
+bool forwardMouse(HWND control, UINT msg) {
+    MouseEvent e;
+    switch (msg) {
+    case WM_LBUTTONDOWN: e = MouseEvent::LeftPress; break;
+    case WM_LBUTTONUP: e = MouseEvent::LeftClick; break;
+    case WM_LBUTTONDBLCLK: e = MouseEvent::DoubleClick; break;
+    case WM_RBUTTONDOWN: e = MouseEvent::RightPress; break;
+    case WM_RBUTTONUP: e = MouseEvent::RightRelease; break;
+    default: return false;
+    }
+    SendMessageW(GetParent(control), kMouseMessage, static_cast<WPARAM>(e), reinterpret_cast<LPARAM>(control));
+    return true;
+}
+
+HWND createLabel(HWND parent, std::string_view text, int x, int y, int width, int height, HFONT font,
+                 const LabelLook& look, bool visible, int id) {
+    registerClass(kLabelClass, labelProc, CS_DBLCLKS, nullptr);
+    HWND w = CreateWindowExW(0, kLabelClass, gbk::widen(text).c_str(),
+                             WS_CHILD | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0), x, y, width, height, parent,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                             const_cast<LabelLook*>(&look));
+    if (w && font) SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return w;
+}
+
+void setText(HWND window, std::string_view s) { SetWindowTextW(window, gbk::widen(s).c_str()); }
+
+std::string text(HWND window) {
+    int n = GetWindowTextLengthW(window);
+    std::wstring t(static_cast<std::size_t>(n) + 1, L'\0');
+    t.resize(static_cast<std::size_t>(GetWindowTextW(window, t.data(), n + 1)));
+    return gbk::narrow(t);
+}
+
+void setFont(HWND window, HFONT font, bool redraw) {
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+}
+
+void setBounds(HWND window, int x, int y, int width, int height) {
+    SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+RECT boundsInParent(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+void show(HWND window, bool visible) { ShowWindow(window, visible ? SW_SHOWNA : SW_HIDE); }
+
+}  // namespace controls

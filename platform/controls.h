@@ -1,0 +1,41 @@
+// Window and control helpers: class registration, and the program's own label and flat button,
+// which paint their text in their font and report their mouse events to the parent window.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace controls {
+
+enum class MouseEvent : WPARAM { LeftPress = 1, LeftClick, DoubleClick, RightPress, RightRelease };
+
+// Sent to the parent: wParam is the MouseEvent, lParam the control that raised it.
+inline constexpr UINT kMouseMessage = WM_APP + 2;
+
+// Registers a window class of this module once; later calls find it registered.
+void registerClass(const wchar_t* name, WNDPROC proc, UINT style, HBRUSH background, HICON icon = nullptr);
+
+// Reports a mouse message of a child control to its parent as a MouseEvent. Returns true when
+// the message was one of the reported kinds.
+bool forwardMouse(HWND control, UINT msg);
+
+struct LabelLook {
+    COLORREF text = RGB(255, 255, 255);
+    COLORREF background = RGB(96, 96, 96);
+    bool button = false;    // a flat button: centred text, a border, lit while the mouse is over it
+    bool centred = false;
+};
+
+HWND createLabel(HWND parent, std::string_view text, int x, int y, int width, int height, HFONT font,
+                 const LabelLook& look, bool visible, int id = 0);
+
+void setText(HWND window, std::string_view gbk);
+std::string text(HWND window);
+void setFont(HWND window, HFONT font, bool redraw = true);
+void setBounds(HWND window, int x, int y, int width, int height);
+// The window's rectangle in its parent's client coordinates.
+RECT boundsInParent(HWND window);
+void show(HWND window, bool visible);
+
+}  // namespace controls

@@ -1,0 +1,142 @@
+#include "platform/files.h"
+
+#include <windows.h>
+
+#include <atomic>
+
+#include "platform/gbk.h"
+#include "platform/handles.h"
+
+namespace files {
+
+std::string executablePath() {
+    std::wstring buf(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+        if (n == 0) return {};
+        if (n < buf.size()) { buf.resize(n); break; }
+        buf.resize(buf.size() * 2);
+    }
+    return gbk::narrow(buf);
+}
+
+std::string runDirectory() {
+    std::wstring exe = gbk::widen(executablePath());
+    std::size_t slash = exe.find_last_of(L'\\');
+    return gbk::narrow(slash == std::wstring::npos ? exe : exe.substr(0, slash));
+}
+
+std::optional<std::string> readWholeFile(std::string_view path) {
+    win::UniqueFile f(CreateFileW(gbk::widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!f) return std::nullopt;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(f.get(), &size) || size.QuadPart > 0x7fffffff) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        DWORD n = 0;
+        if (!ReadFile(f.get(), bytes.data() + got, static_cast<DWORD>(bytes.size() - got), &n, nullptr)) return std::nullopt;
+        if (n == 0) break;
+        got += n;
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+std::string readFileOrEmpty(std::string_view path) {
+    return readWholeFile(path).value_or(std::string());
+}
+
+bool writeFileAtomically(std::string_view path, std::string_view bytes) {
+    static std::atomic<unsigned> counter{0};
+    std::wstring target = gbk::widen(path);
+    std::wstring temp = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"." +
+                        std::to_wstring(counter.fetch_add(1)) + L".tmp";
+    {
+        win::UniqueFile f(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!f) return false;
+        std::size_t put = 0;
+        while (put < bytes.size()) {
+            DWORD n = 0;
+            if (!WriteFile(f.get(), bytes.data() + put, static_cast<DWORD>(bytes.size() - put), &n, nullptr) || n == 0) {
+                f.reset();
+                DeleteFileW(temp.c_str());
+                return false;
+            }
+            put += n;
+        }
+        FlushFileBuffers(f.get());
+    }
+    if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool entryExists(std::string_view path) {
+    if (path.empty()) return false;
+    WIN32_FIND_DATAW data;
+    win::UniqueFind f(FindFirstFileW(gbk::widen(path).c_str(), &data));
+    if (f) return true;
+    // A directory search cannot name a drive root such as C:\ ; ask for its attributes instead.
+    return GetFileAttributesW(gbk::widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool isFile(std::string_view path) {
+    DWORD a = GetFileAttributesW(gbk::widen(path).c_str());
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool isDirectory(std::string_view path) {
+    DWORD a = GetFileAttributesW(gbk::widen(path).c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+long long fileSize(std::string_view path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(gbk::widen(path).c_str(), GetFileExInfoStandard, &data)) return -1;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
+    return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+std::vector<std::string> listDirectory(std::string_view pattern) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW data;
+    win::UniqueFind f(FindFirstFileW(gbk::widen(pattern).c_str(), &data));
+    if (!f) return names;
+    do {
+        std::wstring_view n = data.cFileName;
+        if (n == L"." || n == L"..") continue;
+        names.push_back(gbk::narrow(n));
+    } while (FindNextFileW(f.get(), &data));
+    return names;
+}
+
+bool deleteFile(std::string_view path) { return DeleteFileW(gbk::widen(path).c_str()) != 0; }
+
+bool renameFile(std::string_view from, std::string_view to) {
+    return MoveFileExW(gbk::widen(from).c_str(), gbk::widen(to).c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool copyFile(std::string_view from, std::string_view to) {
+    auto bytes = readWholeFile(from);
+    return bytes && writeFileAtomically(to, *bytes);
+}
+
+bool createDirectory(std::string_view path) {
+    return CreateDirectoryW(gbk::widen(path).c_str(), nullptr) != 0 || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+std::string currentDirectory() {
+    DWORD n = GetCurrentDirectoryW(0, nullptr);
+    std::wstring buf(n, L'\0');
+    n = GetCurrentDirectoryW(n, buf.data());
+    buf.resize(n);
+    return gbk::narrow(buf);
+}
+
+void setCurrentDirectory(std::string_view path) { SetCurrentDirectoryW(gbk::widen(path).c_str()); }
+
+}  // namespace files

@@ -1,0 +1,42 @@
+// Files and paths, by GBK path. Failures are reported by results, never shown.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace files {
+
+// The folder that holds the executable, without a trailing backslash.
+std::string runDirectory();
+// The executable's full path.
+std::string executablePath();
+
+// The whole file, or nothing when it cannot be opened or read.
+std::optional<std::string> readWholeFile(std::string_view path);
+// The whole file; empty when it cannot be read.
+std::string readFileOrEmpty(std::string_view path);
+
+// Replaces the whole file at once: a temporary file beside it is written, flushed and moved
+// over the old one, so a crash leaves the old file or the new one, never a torn one.
+bool writeFileAtomically(std::string_view path, std::string_view bytes);
+
+// A directory entry of that name exists (file or folder), found by a directory search.
+bool entryExists(std::string_view path);
+bool isFile(std::string_view path);
+bool isDirectory(std::string_view path);
+// Size in bytes, or -1 when there is no such file.
+long long fileSize(std::string_view path);
+
+// The names (not paths) that a pattern such as "C:\x\*.tr2" matches, in the file system's order.
+std::vector<std::string> listDirectory(std::string_view pattern);
+
+bool deleteFile(std::string_view path);
+bool renameFile(std::string_view from, std::string_view to);
+bool copyFile(std::string_view from, std::string_view to);
+bool createDirectory(std::string_view path);
+
+std::string currentDirectory();
+void setCurrentDirectory(std::string_view path);
+
+}  // namespace files

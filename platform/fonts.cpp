@@ -1,0 +1,46 @@
+#include "platform/fonts.h"
+
+#include <cwchar>
+#include <string>
+
+#include "platform/gbk.h"
+
+namespace fonts {
+
+win::UniqueFont create(std::string_view face, int height, int weight) {
+    LOGFONTW lf{};
+    lf.lfHeight = -height;
+    lf.lfWeight = weight;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfQuality = CLEARTYPE_QUALITY;
+    std::wstring f = gbk::widen(face);
+    wcsncpy(lf.lfFaceName, f.c_str(), LF_FACESIZE - 1);
+    return win::UniqueFont(CreateFontIndirectW(&lf));
+}
+
+std::wstring faceOf(HFONT font) {
+    LOGFONTW lf{};
+    if (!font || !GetObjectW(font, sizeof lf, &lf)) return {};
+    return lf.lfFaceName;
+}
+
+win::UniqueFont withFace(HFONT font, std::string_view face) {
+    LOGFONTW lf{};
+    if (!font || !GetObjectW(font, sizeof lf, &lf)) return {};
+    std::wstring f = gbk::widen(face);
+    wmemset(lf.lfFaceName, 0, LF_FACESIZE);
+    wcsncpy(lf.lfFaceName, f.c_str(), LF_FACESIZE - 1);
+    return win::UniqueFont(CreateFontIndirectW(&lf));
+}
+
+int textWidth(HFONT font, std::string_view s) {
+    std::wstring w = gbk::widen(s);
+    if (w.empty()) return 0;
+    win::UniqueDC dc(CreateCompatibleDC(nullptr));
+    win::ScopedSelect sel(dc.get(), font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc.get(), w.c_str(), static_cast<int>(w.size()), &size);
+    return size.cx;
+}
+
+}  // namespace fonts

@@ -1,0 +1,15 @@
+// Registry texts, named the way the program names them: one text whose part after the last
+// backslash is the value name (empty for the key's default value) and whose part before it is the key.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace registry {
+
+// The value as text; expandable strings come back with their variables expanded. A missing key
+// or value reads as empty. 32-bit builds see the 32-bit view, as Windows gives it.
+std::string readText(HKEY root, std::string_view keyAndValue);
+
+}  // namespace registry

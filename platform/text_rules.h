@@ -1,0 +1,57 @@
+// The text rules: every split, search and path component of a GBK text goes through here,
+// because a GBK trail byte can be '\', '@' or '#' and must never match on its own.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace text {
+
+// True for a byte that starts a double-byte GBK character.
+inline bool isLeadByte(unsigned char c) { return c >= 0x80; }
+
+// Length in bytes of the character at position i (1 or 2; 1 at the last byte).
+inline std::size_t characterLength(std::string_view s, std::size_t i) {
+    return (i + 1 < s.size() && isLeadByte(static_cast<unsigned char>(s[i]))) ? 2 : 1;
+}
+
+// Position of the first `what` at a character boundary at or after `from`, or npos.
+std::size_t findText(std::string_view text, std::string_view what, std::size_t from = 0);
+// Position of the last `what` at a character boundary, or npos.
+std::size_t findLastText(std::string_view text, std::string_view what);
+std::string replaceAll(std::string_view text, std::string_view what, std::string_view with);
+
+// Pieces between separators; an empty piece after the last separator is dropped, and an
+// empty text gives no pieces.
+std::vector<std::string> splitAt(std::string_view text, std::string_view separator);
+
+// Whole characters: a double-byte character or a CR LF pair is one unit.
+std::vector<std::string> splitCharacters(std::string_view text);
+
+// Without leading and trailing blanks (space and the full-width space A1 A1; not tabs).
+std::string trimBlanks(std::string_view text);
+
+// The text between the first `opening` and the next `closing` after it; "#引号" in either
+// delimiter stands for a double quote.
+std::string textBetween(std::string_view text, std::string_view opening, std::string_view closing);
+
+// The text after the last '.', or the whole name when it has none.
+std::string extensionOf(std::string_view name);
+// The text before the last '.', or empty when it has none.
+std::string stemOf(std::string_view name);
+// The last piece of the path split at backslashes (C:\ gives C:).
+std::string lastComponent(std::string_view path);
+// The file name an icon key is made from: one trailing backslash dropped, then the text after
+// the last backslash (D:\ gives D:, C:\Games\ gives Games).
+std::string keyFileName(std::string_view path);
+// The path up to and including its last backslash; empty when it has none.
+std::string folderOf(std::string_view path);
+
+std::string toLowerAscii(std::string_view text);
+bool endsWithIgnoringCase(std::string_view text, std::string_view suffix);
+
+// Leading blanks skipped, full-width digits and signs read as ASCII, an optional sign and the
+// leading decimal digits; 0 when there is no number. Saturates at the int range.
+int readInteger(std::string_view text);
+
+}  // namespace text

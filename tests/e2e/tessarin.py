@@ -1,0 +1,166 @@
+"""Drives the real Tessarin.exe under Wine and Xvfb: start it in a run directory, read its
+windows through the probe, give it real input with xdotool, take screenshots.
+
+Wine programs' output always goes to files: a pipe would be held open by Wine's services."""
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+BUILD = os.environ.get('TESSARIN_BUILD', os.path.join(ROOT, 'build', 'win32'))
+EXE = os.path.join(BUILD, 'app', 'Tessarin.exe')
+PROBE = os.path.join(BUILD, 'tests', 'probe.exe')
+ARTIFACTS = os.path.join(ROOT, 'build', 'artifacts')
+
+MAIN_CLASS = 'Tessarin_413'
+
+
+def wine(args, cwd=None, timeout=30):
+    """Runs a Windows program to its end; gives (exit code, its standard output as text)."""
+    with tempfile.TemporaryFile() as out:
+        proc = subprocess.run(['wine'] + list(args), cwd=cwd, stdin=subprocess.DEVNULL, stdout=out,
+                              stderr=subprocess.DEVNULL, timeout=timeout)
+        out.seek(0)
+        return proc.returncode, out.read().decode('utf-8', 'replace')
+
+
+def probe(*args, timeout=30):
+    return wine([PROBE] + [str(a) for a in args], timeout=timeout)
+
+
+def xdotool(*args):
+    subprocess.run(['xdotool'] + [str(a) for a in args], check=True, stdin=subprocess.DEVNULL,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+
+
+def screenshot(name):
+    os.makedirs(ARTIFACTS, exist_ok=True)
+    path = os.path.join(ARTIFACTS, name + '.png')
+    subprocess.run(['import', '-window', 'root', path], check=True, stdin=subprocess.DEVNULL,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+    return path
+
+
+def wait_until(condition, timeout=10.0, step=0.1):
+    end = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value or time.monotonic() > end:
+            return value
+        time.sleep(step)
+
+
+class Window:
+    """A window's rectangle in screen coordinates, its visibility and its caption."""
+
+    def __init__(self, line):
+        parts = line.rstrip('\n').split(' ', 5)
+        self.x, self.y, self.width, self.height = (int(p) for p in parts[:4])
+        self.visible = parts[4] == '1'
+        self.caption = parts[5] if len(parts) > 5 else ''
+
+    def __repr__(self):
+        return f'<{self.x},{self.y} {self.width}x{self.height} visible={self.visible} {self.caption!r}>'
+
+
+class Control(Window):
+    """A child control: class name, rectangle in its parent's client area, visibility, text."""
+
+    def __init__(self, line):
+        cls, rest = line.split(' ', 1)
+        super().__init__(rest)
+        self.cls = cls
+        self.text = self.caption
+
+
+class Tessarin:
+    """One copy of the program in its own run directory."""
+
+    def __init__(self, run_dir):
+        self.run_dir = str(run_dir)
+        os.makedirs(self.run_dir, exist_ok=True)
+        self.exe = os.path.join(self.run_dir, 'Tessarin.exe')
+        if not os.path.exists(self.exe):
+            shutil.copy(EXE, self.exe)
+        self.proc = None
+        self._log = None
+
+    @property
+    def data_dir(self):
+        return os.path.join(self.run_dir, 'data')
+
+    def write_settings(self, text):
+        os.makedirs(self.data_dir, exist_ok=True)
+        with open(os.path.join(self.data_dir, 'data.s'), 'wb') as f:
+            f.write(text.replace('\n', '\r\n').encode('gbk'))
+
+    def read_settings(self):
+        path = os.path.join(self.data_dir, 'data.s')
+        if not os.path.exists(path):
+            return ''
+        with open(path, 'rb') as f:
+            return f.read().decode('gbk')
+
+    def start(self, wait=True):
+        self._log = open(os.path.join(self.run_dir, 'wine.log'), 'wb')
+        self.proc = subprocess.Popen(['wine', self.exe], cwd=self.run_dir, stdin=subprocess.DEVNULL,
+                                     stdout=self._log, stderr=subprocess.STDOUT)
+        if wait:
+            assert self.wait_visible(), 'the main window did not show'
+        return self
+
+    def wait_visible(self, timeout=20000):
+        return probe('wait', MAIN_CLASS, timeout)[0] == 0
+
+    def running(self):
+        return self.proc is not None and self.proc.poll() is None
+
+    def stop(self):
+        if self.running():
+            self.proc.kill()
+            self.proc.wait(timeout=30)
+            probe('gone', MAIN_CLASS, 10000)
+        if self._log:
+            self._log.close()
+            self._log = None
+
+    # Reading the program's windows.
+    def window(self):
+        rc, out = probe('window', MAIN_CLASS)
+        return Window(out.splitlines()[0]) if rc == 0 and out.strip() else None
+
+    def client_origin(self):
+        rc, out = probe('client', MAIN_CLASS)
+        x, y, w, h = (int(v) for v in out.split())
+        return x, y, w, h
+
+    def children(self):
+        rc, out = probe('children', MAIN_CLASS)
+        return [Control(line) for line in out.splitlines() if line.strip()]
+
+    def control(self, text):
+        return next(c for c in self.children() if c.text == text)
+
+    def dialog_texts(self, title, timeout=5000):
+        rc, out = probe('dialog', title, timeout)
+        return [line.split('\t', 1)[1] for line in out.splitlines() if '\t' in line] if rc == 0 else None
+
+    # Real input.
+    def activate(self):
+        ids = subprocess.run(['xdotool', 'search', '--name', '^' + self.window().caption + '$'],
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30).stdout.split()
+        if ids:
+            subprocess.run(['xdotool', 'windowactivate', '--sync', ids[-1]], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=30)
+
+    def click_control(self, control, button=1, double=False):
+        ox, oy, _, _ = self.client_origin()
+        x = ox + control.x + control.width // 2
+        y = oy + control.y + control.height // 2
+        xdotool('mousemove', '--sync', x, y)
+        if double:
+            xdotool('click', '--repeat', 2, '--delay', 80, button)
+        else:
+            xdotool('click', button)

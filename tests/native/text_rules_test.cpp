@@ -1,0 +1,96 @@
+#include "platform/text_rules.h"
+
+#include <gtest/gtest.h>
+
+using Pieces = std::vector<std::string>;
+
+// GBK characters whose trail byte is one of the separator bytes: 丂 is 81 40 ('@'),
+// 亅 is 81 5C ('\'), 乣 is 81 23 ('#').
+static const std::string kTrailAt = "\x81\x40";
+static const std::string kTrailBackslash = "\x81\x5C";
+static const std::string kTrailHash = "\x81\x23";
+
+TEST(SplitAt, PiecesAndTheEmptyLastPiece) {
+    struct Case { std::string text, sep; Pieces want; };
+    const Case cases[] = {
+        {"", "$%$%", {}},
+        {"a$%$%b$%$%", "$%$%", {"a", "b"}},
+        {"a$%$%b", "$%$%", {"a", "b"}},
+        {"$%$%$%$%", "$%$%", {"", ""}},
+        {"a$%$%$%$%b", "$%$%", {"a", "", "b"}},
+        {"新项目#@#@#工具#@#@#", "#@#@#", {"新项目", "工具"}},
+        // The trail byte '@' followed by "#@#" is not a separator "@#@#".
+        {"x" + kTrailAt + "#@#y@#@#z", "@#@#", {"x" + kTrailAt + "#@#y", "z"}},
+        {kTrailHash + "@#@#a", "#@#", {kTrailHash + "@", "a"}},
+        {"C:\\" + kTrailBackslash + "\\b", "\\", {"C:", kTrailBackslash, "b"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(text::splitAt(c.text, c.sep), c.want) << c.text;
+}
+
+TEST(SplitCharacters, DoubleByteAndCrLfUnits) {
+    EXPECT_EQ(text::splitCharacters("ab"), (Pieces{"a", "b"}));
+    EXPECT_EQ(text::splitCharacters("中a"), (Pieces{"中", "a"}));
+    EXPECT_EQ(text::splitCharacters("a\r\nb"), (Pieces{"a", "\r\n", "b"}));
+    EXPECT_EQ(text::splitCharacters("a\r"), (Pieces{"a", "\r"}));
+    // A lead byte at the very end stands alone.
+    EXPECT_EQ(text::splitCharacters("a\xB0"), (Pieces{"a", "\xB0"}));
+    // 0x80 itself is a single byte for this rule.
+    EXPECT_EQ(text::splitCharacters("\x80" "a"), (Pieces{"\x80", "a"}));
+    EXPECT_TRUE(text::splitCharacters("").empty());
+}
+
+TEST(TrimBlanks, SpacesAndFullWidthSpacesButNotTabs) {
+    EXPECT_EQ(text::trimBlanks("  a b  "), "a b");
+    EXPECT_EQ(text::trimBlanks("\xA1\xA1 x\xA1\xA1"), "x");
+    EXPECT_EQ(text::trimBlanks("\tx\t"), "\tx\t");
+    EXPECT_EQ(text::trimBlanks("   "), "");
+    // The trail byte A1 of a character is not half a blank: 啊 is B0 A1.
+    EXPECT_EQ(text::trimBlanks("\xB0\xA1\xA1\xA1"), "\xB0\xA1");
+}
+
+TEST(TextBetween, QuotesAndTheQuoteWord) {
+    EXPECT_EQ(text::textBetween("\"C:\\Editor\\ed.exe\" \"%1\"", "\"", "\""), "C:\\Editor\\ed.exe");
+    EXPECT_EQ(text::textBetween("\"C:\\a b\\c.exe\" -x", "#引号", "#引号"), "C:\\a b\\c.exe");
+    EXPECT_EQ(text::textBetween("C:\\no\\quotes.exe %1", "\"", "\""), "");
+    EXPECT_EQ(text::textBetween("\"unclosed", "\"", "\""), "");
+    EXPECT_EQ(text::textBetween("[a][b]", "[", "]"), "a");
+}
+
+TEST(PathParts, ExtensionStemAndComponents) {
+    EXPECT_EQ(text::extensionOf("Setup.EXE"), "EXE");
+    EXPECT_EQ(text::extensionOf("README"), "README");
+    EXPECT_EQ(text::extensionOf("a.tar.gz"), "gz");
+    EXPECT_EQ(text::stemOf("notepad++.exe"), "notepad++");
+    EXPECT_EQ(text::stemOf("README"), "");
+    EXPECT_EQ(text::stemOf(".profile"), "");
+    EXPECT_EQ(text::lastComponent("C:\\Tools\\run.exe"), "run.exe");
+    EXPECT_EQ(text::lastComponent("C:\\"), "C:");
+    EXPECT_EQ(text::lastComponent("D:\\My.Documents"), "My.Documents");
+    EXPECT_EQ(text::lastComponent("x\\" + kTrailBackslash), kTrailBackslash);
+    EXPECT_EQ(text::keyFileName("D:\\"), "D:");
+    EXPECT_EQ(text::keyFileName("C:\\Games\\"), "Games");
+    EXPECT_EQ(text::keyFileName("C:\\Tools\\run.exe"), "run.exe");
+    EXPECT_EQ(text::keyFileName("run.exe"), "run.exe");
+    // A name ending in a character whose trail byte is '\' keeps that character.
+    EXPECT_EQ(text::keyFileName("C:\\a" + kTrailBackslash), "a" + kTrailBackslash);
+    EXPECT_EQ(text::folderOf("C:\\Tools\\app.exe"), "C:\\Tools\\");
+    EXPECT_EQ(text::folderOf("app.exe"), "");
+    EXPECT_EQ(text::folderOf("C:\\" + kTrailBackslash + "x"), "C:\\");
+}
+
+TEST(ReadInteger, Spellings) {
+    struct Case { std::string text; int want; };
+    const Case cases[] = {
+        {"", 0}, {"abc", 0}, {"42", 42}, {"  42px", 42}, {"-7", -7}, {"+8", 8}, {"- 7", 0},
+        {"\t12", 12}, {"３０", 30}, {"－１２", -12}, {"＋５", 5}, {"\xA1\xA1" "15", 15},
+        {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}, {"3.9", 3}, {"0x10", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(text::readInteger(c.text), c.want) << c.text;
+}
+
+TEST(ReplaceAll, WholeCharactersOnly) {
+    EXPECT_EQ(text::replaceAll("##APP##a.exe", "##APP##", "C:\\x\\"), "C:\\x\\a.exe");
+    // "#A" never matches across the trail byte '#' of 乣.
+    EXPECT_EQ(text::replaceAll(kTrailHash + "A", "#A", "!"), kTrailHash + "A");
+    EXPECT_EQ(text::replaceAll("aXbXc", "X", ""), "abc");
+}

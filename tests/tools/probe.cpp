@@ -1,0 +1,192 @@
+// probe: reads and pokes the windows of a running Tessarin for the end-to-end tests. It prints
+// UTF-8 lines to its standard output (which the tests send to a file, never a pipe).
+//   probe window <class>               x y width height visible caption of a top-level window
+//   probe children <class>             one line per child: class x y width height visible text
+//   probe client <class>               the screen position of the client area's top-left corner
+//   probe wait <class> [ms]            exit 0 once a visible top-level window of the class exists
+//   probe gone <class> [ms]            exit 0 once no top-level window of the class exists
+//   probe dialog <title> [ms]          the texts of a visible top-level window with that title
+//   probe press <title> <button>       clicks the button with that text in that window
+//   probe type <title> <text>          sets the text of the first edit box in that window
+//   probe menu [ms]                    the entries of the open popup menu ("-" for separators)
+//   probe layered <class>              the alpha of a layered window, or "none"
+//   probe hotkey <class> <id>          posts WM_HOTKEY with that identifier
+//   probe post <class> <msg> <wp> <lp> posts a message
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string utf8(const std::wstring& w) {
+    if (w.empty()) return {};
+    int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.c_str(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
+    return s;
+}
+
+std::wstring textOf(HWND w) {
+    wchar_t buf[2048] = {};
+    GetWindowTextW(w, buf, 2048);
+    return buf;
+}
+
+std::wstring classOf(HWND w) {
+    wchar_t buf[256] = {};
+    GetClassNameW(w, buf, 256);
+    return buf;
+}
+
+struct TitleSearch {
+    const std::wstring* title;
+    HWND found;
+};
+
+BOOL CALLBACK matchTitle(HWND w, LPARAM lp) {
+    auto* s = reinterpret_cast<TitleSearch*>(lp);
+    if (IsWindowVisible(w) && textOf(w) == *s->title) {
+        s->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND findByTitle(const std::wstring& title) {
+    TitleSearch s{&title, nullptr};
+    EnumWindows(matchTitle, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+template <typename F>
+HWND waitFor(F find, int ms) {
+    for (int waited = 0;; waited += 50) {
+        if (HWND w = find()) return w;
+        if (waited >= ms) return nullptr;
+        Sleep(50);
+    }
+}
+
+void printRect(HWND w, bool child) {
+    RECT r;
+    GetWindowRect(w, &r);
+    if (child) MapWindowPoints(HWND_DESKTOP, GetParent(w), reinterpret_cast<POINT*>(&r), 2);
+    std::printf("%ld %ld %ld %ld %d", r.left, r.top, r.right - r.left, r.bottom - r.top, IsWindowVisible(w) ? 1 : 0);
+}
+
+// A button by its text, or by its identifier written as #6.
+HWND findButton(HWND dialog, const std::wstring& text) {
+    if (!text.empty() && text[0] == L'#') return GetDlgItem(dialog, _wtoi(text.c_str() + 1));
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        std::wstring t = textOf(c);
+        std::wstring bare;
+        for (wchar_t ch : t) if (ch != L'&') bare += ch;
+        if (bare == text || t == text) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) return 2;
+    std::wstring cmd = argv[1];
+    auto arg = [&](int i) { return i < argc ? std::wstring(argv[i]) : std::wstring(); };
+    auto number = [&](int i, int fallback) { return i < argc ? _wtoi(argv[i]) : fallback; };
+
+    if (cmd == L"window" || cmd == L"children" || cmd == L"client" || cmd == L"layered" || cmd == L"hotkey" || cmd == L"post") {
+        HWND w = FindWindowW(arg(2).c_str(), nullptr);
+        if (!w) return 1;
+        if (cmd == L"window") {
+            printRect(w, false);
+            std::printf(" %s\n", utf8(textOf(w)).c_str());
+        } else if (cmd == L"client") {
+            POINT p{0, 0};
+            ClientToScreen(w, &p);
+            RECT c;
+            GetClientRect(w, &c);
+            std::printf("%ld %ld %ld %ld\n", p.x, p.y, c.right, c.bottom);
+        } else if (cmd == L"children") {
+            for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+                std::printf("%s ", utf8(classOf(c)).c_str());
+                printRect(c, true);
+                std::printf(" %s\n", utf8(textOf(c)).c_str());
+            }
+        } else if (cmd == L"layered") {
+            BYTE alpha = 0;
+            DWORD flags = 0;
+            if ((GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_LAYERED) && GetLayeredWindowAttributes(w, nullptr, &alpha, &flags))
+                std::printf("%u %lx\n", alpha, GetWindowLongW(w, GWL_EXSTYLE));
+            else
+                std::printf("none\n");
+        } else if (cmd == L"hotkey") {
+            PostMessageW(w, WM_HOTKEY, static_cast<WPARAM>(number(3, 0)), MAKELPARAM(MOD_WIN, 0xC0));
+        } else {
+            PostMessageW(w, static_cast<UINT>(number(3, 0)), static_cast<WPARAM>(number(4, 0)), static_cast<LPARAM>(number(5, 0)));
+        }
+        std::fflush(stdout);
+        return 0;
+    }
+    if (cmd == L"wait") {
+        std::wstring cls = arg(2);
+        HWND w = waitFor([&] { HWND h = FindWindowW(cls.c_str(), nullptr); return h && IsWindowVisible(h) ? h : nullptr; }, number(3, 10000));
+        return w ? 0 : 1;
+    }
+    if (cmd == L"gone") {
+        std::wstring cls = arg(2);
+        for (int waited = 0; waited <= number(3, 10000); waited += 50) {
+            if (!FindWindowW(cls.c_str(), nullptr)) return 0;
+            Sleep(50);
+        }
+        return 1;
+    }
+    if (cmd == L"dialog") {
+        std::wstring title = arg(2);
+        HWND d = waitFor([&] { return findByTitle(title); }, number(3, 5000));
+        if (!d) return 1;
+        for (HWND c = GetWindow(d, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            std::printf("%s\t%s\n", utf8(classOf(c)).c_str(), utf8(textOf(c)).c_str());
+        std::fflush(stdout);
+        return 0;
+    }
+    if (cmd == L"press" || cmd == L"type") {
+        std::wstring title = arg(2);
+        HWND d = waitFor([&] { return findByTitle(title); }, 5000);
+        if (!d) return 1;
+        if (cmd == L"press") {
+            HWND b = findButton(d, arg(3));
+            if (!b) return 1;
+            PostMessageW(d, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(b), BN_CLICKED), reinterpret_cast<LPARAM>(b));
+            return 0;
+        }
+        for (HWND c = GetWindow(d, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            if (_wcsicmp(classOf(c).c_str(), L"Edit") == 0) {
+                SendMessageW(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(arg(3).c_str()));
+                return 0;
+            }
+        }
+        return 1;
+    }
+    if (cmd == L"menu") {
+        HWND m = waitFor([] { HWND h = FindWindowW(L"#32768", nullptr); return h && IsWindowVisible(h) ? h : nullptr; }, number(2, 5000));
+        if (!m) return 1;
+        HMENU menu = reinterpret_cast<HMENU>(SendMessageW(m, MN_GETHMENU, 0, 0));
+        int n = GetMenuItemCount(menu);
+        for (int i = 0; i < n; ++i) {
+            MENUITEMINFOW info{};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_SUBMENU;
+            GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+            if (info.fType & MFT_SEPARATOR) { std::printf("-\n"); continue; }
+            wchar_t buf[256] = {};
+            GetMenuStringW(menu, static_cast<UINT>(i), buf, 256, MF_BYPOSITION);
+            std::printf("%s%s%s\n", utf8(buf).c_str(), (info.fState & MFS_CHECKED) ? " [checked]" : "",
+                        info.hSubMenu ? " [submenu]" : "");
+        }
+        std::fflush(stdout);
+        return 0;
+    }
+    return 2;
+}
