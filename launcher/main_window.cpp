@@ -57,6 +57,18 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_SIZE:
         onSize();
+        if (events_.sizeChanged) events_.sizeChanged();
+        return 0;
+    case WM_HOTKEY:
+        if (events_.hotkey) events_.hotkey(static_cast<int>(wp));
+        return 0;
+    case WM_TIMER:
+        if (events_.timer) events_.timer(wp);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        if (events_.backgroundMouse)
+            events_.backgroundMouse(msg == WM_LBUTTONDOWN ? controls::MouseEvent::LeftPress : controls::MouseEvent::RightPress);
         return 0;
     case controls::kMouseMessage:
         onControlMouse(wp, reinterpret_cast<HWND>(lp));
@@ -112,9 +124,13 @@ void MainWindow::onSize() {
 
 void MainWindow::onControlMouse(WPARAM event, HWND control) {
     auto e = static_cast<controls::MouseEvent>(event);
-    if (e != controls::MouseEvent::LeftClick) return;
-    if (control == closeButton_ && events_.closeRequested) events_.closeRequested();
-    else if (control == hideButton_) hide();
+    if (control == closeButton_ || control == hideButton_) {
+        if (e != controls::MouseEvent::LeftClick) return;
+        if (control == hideButton_) hide();
+        else if (events_.closeRequested) events_.closeRequested();
+        return;
+    }
+    if (events_.controlMouse) events_.controlMouse(e, control);
 }
 
 void MainWindow::hide() const { ShowWindow(hwnd_, SW_HIDE); }

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "platform/controls.h"
 #include "platform/handles.h"
 
 class MainWindow {
@@ -18,6 +19,13 @@ public:
         std::function<void()> closeRequested;   // the close button "ｘ" (or the system's close)
         std::function<void(UINT)> menuCommand;  // an entry of one of the popup menus was chosen
         std::function<void()> sessionEnding;    // Windows is logging off or shutting down
+        std::function<void(int)> hotkey;        // WM_HOTKEY with its identifier
+        std::function<void()> sizeChanged;      // after the corner buttons have been placed
+        std::function<void(UINT_PTR)> timer;    // a timer of the main window fired
+        // A mouse event on the window's own background (not on a control).
+        std::function<void(controls::MouseEvent)> backgroundMouse;
+        // A mouse event on a generated control (category button, tile caption or icon).
+        std::function<void(controls::MouseEvent, HWND)> controlMouse;
     };
 
     MainWindow() = default;

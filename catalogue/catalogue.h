@@ -1,0 +1,106 @@
+// The catalogue: the categories in display order with their file texts, the open category's
+// items, and the icon bytes of every item. It loads from the data folder and the settings file,
+// opens, creates, renames and deletes categories, and writes the open category back shortly after
+// each change on a worker thread.
+//
+// Threads: every operation runs on the window thread, except the save worker. The window thread
+// changes the state only while holding mutex(); the worker formats and writes under it too, so
+// it always sees one consistent state.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/window_thread.h"
+
+class IniFile;
+
+// The open category's items as parallel lists: element i of each belongs to tile i + 1.
+struct ItemLists {
+    std::vector<std::string> names, targets, arguments, icons;
+    std::vector<std::string> iconImages;  // the bytes of each item's icon file
+    std::size_t count() const { return names.size(); }
+    void clear();
+    void append(std::string name, std::string target, std::string arguments, std::string icon, std::string image);
+    void erase(std::size_t index);  // zero-based
+};
+
+// Icon file name -> its bytes; a name occurs once.
+class IconImageCache {
+public:
+    void clear() { names_.clear(); bytes_.clear(); }
+    bool contains(const std::string& name) const;
+    void add(std::string name, std::string bytes);
+    // The bytes of the first entry of that name, empty when there is none.
+    std::string lookup(const std::string& name) const;
+    // Replaces the bytes of the first entry of that name; false when there is none.
+    bool replace(const std::string& name, std::string bytes);
+    std::size_t size() const { return names_.size(); }
+
+private:
+    std::vector<std::string> names_, bytes_;
+};
+
+// What the catalogue asks of the window; app/ connects it to the launcher.
+struct CatalogueView {
+    HWND owner = nullptr;                     // owner of the message boxes
+    std::function<void()> hide, show;         // around the category commands' input boxes
+    std::function<void()> layoutCategoryBar;
+    std::function<void()> layoutTiles;
+    std::function<void()> relayoutAll;
+};
+
+class Catalogue {
+public:
+    Catalogue(std::string runDirectory, IniFile& settings);
+    Catalogue(const Catalogue&) = delete;
+    Catalogue& operator=(const Catalogue&) = delete;
+
+    void setView(CatalogueView view) { view_ = std::move(view); }
+
+    const std::string& runDirectory() const { return runDirectory_; }
+    const std::string& dataDirectory() const { return dataDirectory_; }  // ends with a backslash
+    std::string categoryPath(const std::string& name) const { return dataDirectory_ + name + ".tr2"; }
+    std::mutex& mutex() const { return mutex_; }
+
+    // The state. Indexes into categoryNames are one-based in the operations below (0: none).
+    std::vector<std::string> categoryNames;
+    std::vector<std::string> categoryTexts;  // parallel to categoryNames
+    std::string openCategoryName;
+    int openCategoryIndex = 0;
+    ItemLists items;
+    IconImageCache iconImageCache;
+
+    void loadCatalogue();
+    void writeCategoryOrder();
+    int findCategory(const std::string& name) const;
+    void openCategory(const std::string& name);
+    // Opens the category at this one-based index (the button the user clicked).
+    void openClickedCategory(int index);
+    void fillItemLists(const std::string& text);
+    void createCategory(const std::string& name);
+    void newCategory();
+    void renameCategory(int index);
+    void deleteCategory(int index);
+
+    // Raises the save generation and starts a worker that writes the open category 500 ms later
+    // unless a newer change came meanwhile.
+    void scheduleSave();
+    // Writes the open category now if a save is waiting (before a switch, a reload or the end).
+    void flushPendingSave();
+    void saveOpenCategory();
+    // Icon file bytes, cached once per name.
+    void cacheIconImage(const std::string& icon);
+    std::string lookupIconImage(const std::string& icon) const { return iconImageCache.lookup(icon); }
+
+private:
+    std::string runDirectory_;
+    std::string dataDirectory_;
+    IniFile& settings_;
+    CatalogueView view_;
+    mutable std::mutex mutex_;
+    Debounce saveGeneration_;
+};
