@@ -6,8 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/catalogue.h"
 #include "launcher/main_window.h"
+#include "launcher/selection.h"
+#include "launcher/tile_layout.h"
 #include "launcher/toast_window.h"
+#include "shell/drop_target.h"
 #include "platform/handles.h"
 #include "platform/ini_file.h"
 
@@ -22,6 +26,7 @@ private:
     void onMainWindowCreated();
     void onCloseRequested();
     void onMenuCommand(UINT command);
+    void onControlMouse(controls::MouseEvent event, HWND control);
     // The exit routine: a waiting save is written first, then the process ends with exit code 0.
     [[noreturn]] void endProgram();
 
@@ -31,6 +36,11 @@ private:
     win::UniqueFile lock_;
     MainWindow window_;
     ToastWindow toast_;
+    std::unique_ptr<Catalogue> catalogue_;
+    std::unique_ptr<TileLayout> layout_;
+    SelectionFrame frame_{window_};
+    std::unique_ptr<DropTarget> dropTarget_ = std::make_unique<DropTarget>();
+    int selectedTile_ = 0;
     int hotkeyId_ = 0;
     ULONG_PTR gdiplusToken_ = 0;
 };

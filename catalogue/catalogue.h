@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <mutex>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -32,17 +33,17 @@ struct ItemLists {
 // Icon file name -> its bytes; a name occurs once.
 class IconImageCache {
 public:
-    void clear() { names_.clear(); bytes_.clear(); }
-    bool contains(const std::string& name) const;
-    void add(std::string name, std::string bytes);
-    // The bytes of the first entry of that name, empty when there is none.
+    void clear() { bytes_.clear(); }
+    bool contains(const std::string& name) const { return bytes_.count(name) != 0; }
+    void add(std::string name, std::string bytes) { bytes_.emplace(std::move(name), std::move(bytes)); }
+    // The bytes stored for that name, empty when there are none.
     std::string lookup(const std::string& name) const;
-    // Replaces the bytes of the first entry of that name; false when there is none.
+    // Replaces the bytes stored for that name; false when there are none.
     bool replace(const std::string& name, std::string bytes);
-    std::size_t size() const { return names_.size(); }
+    std::size_t size() const { return bytes_.size(); }
 
 private:
-    std::vector<std::string> names_, bytes_;
+    std::unordered_map<std::string, std::string> bytes_;
 };
 
 // What the catalogue asks of the window; app/ connects it to the launcher.
@@ -100,8 +101,8 @@ public:
     void flushPendingSave();
     void saveOpenCategory();
     // Reads a category file, remakes the icons whose files are gone (rewriting the file) and
-    // caches the icon bytes of the others.
-    void checkCategoryFile(const std::string& path);
+    // caches the icon bytes of the others. Gives the file's text as it now stands.
+    std::string checkCategoryFile(const std::string& path);
     // Icon file bytes, cached once per name.
     void cacheIconImage(const std::string& icon);
     std::string lookupIconImage(const std::string& icon) const { return iconImageCache.lookup(icon); }

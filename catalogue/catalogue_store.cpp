@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/category_format.h"
+#include "icons/picture_control.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/text_rules.h"
@@ -37,24 +38,15 @@ void ItemLists::erase(std::size_t i) {
     if (i < iconImages.size()) iconImages.erase(iconImages.begin() + i);
 }
 
-bool IconImageCache::contains(const std::string& name) const {
-    return std::find(names_.begin(), names_.end(), name) != names_.end();
-}
-
-void IconImageCache::add(std::string name, std::string bytes) {
-    names_.push_back(std::move(name));
-    bytes_.push_back(std::move(bytes));
-}
-
 std::string IconImageCache::lookup(const std::string& name) const {
-    auto it = std::find(names_.begin(), names_.end(), name);
-    return it == names_.end() ? std::string() : bytes_[static_cast<std::size_t>(it - names_.begin())];
+    auto it = bytes_.find(name);
+    return it == bytes_.end() ? std::string() : it->second;
 }
 
 bool IconImageCache::replace(const std::string& name, std::string bytes) {
-    auto it = std::find(names_.begin(), names_.end(), name);
-    if (it == names_.end()) return false;
-    bytes_[static_cast<std::size_t>(it - names_.begin())] = std::move(bytes);
+    auto it = bytes_.find(name);
+    if (it == bytes_.end()) return false;
+    it->second = std::move(bytes);
     return true;
 }
 
@@ -69,19 +61,30 @@ void Catalogue::cacheIconImage(const std::string& icon) {
     iconImageCache.add(icon, files::readFileOrEmpty(dataDirectory_ + icon));
 }
 
-void Catalogue::checkCategoryFile(const std::string& path) {
-    std::vector<Record> records = category_format::parseCategoryText(files::readFileOrEmpty(path));
+std::string Catalogue::checkCategoryFile(const std::string& path) {
+    std::string text = files::readFileOrEmpty(path);
+    std::vector<Record> records = category_format::parseCategoryText(text);
     bool changed = false;
     for (Record& r : records) {
-        if (!r.icon.empty() && files::entryExists(dataDirectory_ + r.icon)) {
-            cacheIconImage(r.icon);
-            continue;
+        if (!r.icon.empty()) {
+            // Reading the file is the existence test: one call instead of a search and a read.
+            if (iconImageCache.contains(r.icon)) continue;
+            auto bytes = files::readWholeFile(dataDirectory_ + r.icon);
+            if (bytes || files::entryExists(dataDirectory_ + r.icon)) {
+                iconImageCache.add(r.icon, bytes.value_or(std::string()));
+                continue;
+            }
         }
         // The new icon is not cached now: its item shows no picture until the next load.
         r.icon = makeIcon_(category_format::expandRunDir(r.target, runDirectory_)).iconName;
         changed = true;
     }
-    if (changed) files::writeFileAtomically(path, category_format::formatCategoryText(records));
+    if (changed) {
+        // When the rewrite fails the file keeps its old text, and so does the catalogue.
+        std::string rewritten = category_format::formatCategoryText(records);
+        if (files::writeFileAtomically(path, rewritten)) text = std::move(rewritten);
+    }
+    return text;
 }
 
 void Catalogue::loadCatalogue() {
@@ -95,12 +98,12 @@ void Catalogue::loadCatalogue() {
     std::vector<std::string> names, texts;
     std::string newOrder;
     iconImageCache.clear();  // only the window thread touches the cache
+    picture::dropDecodedPictures();
     auto take = [&](const std::string& name) {
         const std::string path = categoryPath(name);
         if (!files::isFile(path)) return;
-        checkCategoryFile(path);
+        texts.push_back(checkCategoryFile(path));
         names.push_back(name);
-        texts.push_back(files::readFileOrEmpty(path));
         newOrder += name + category_format::kOrderSeparator;
     };
     for (const std::string& name : listed) take(name);

@@ -8,14 +8,18 @@
 #include "platform/fonts.h"
 
 // Rebuilding hundreds of controls with redrawing on would flicker and crawl: redrawing is
-// switched off for the whole pass and the window is painted once at the end.
+// switched off for the whole pass and the window is painted once at the end. A hidden window
+// paints nothing anyway, and must be left alone: turning redrawing back on makes it visible.
 class RedrawPause {
 public:
     explicit RedrawPause(TileLayout& l) : l_(l) {
-        if (l_.redrawOff_++ == 0) SendMessageW(l_.window_.hwnd(), WM_SETREDRAW, FALSE, 0);
+        if (l_.redrawOff_++ == 0) {
+            paused_ = IsWindowVisible(l_.window_.hwnd()) != FALSE;
+            if (paused_) SendMessageW(l_.window_.hwnd(), WM_SETREDRAW, FALSE, 0);
+        }
     }
     ~RedrawPause() {
-        if (--l_.redrawOff_ == 0) {
+        if (--l_.redrawOff_ == 0 && paused_) {
             SendMessageW(l_.window_.hwnd(), WM_SETREDRAW, TRUE, 0);
             RedrawWindow(l_.window_.hwnd(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
         }
@@ -24,6 +28,7 @@ public:
     RedrawPause& operator=(const RedrawPause&) = delete;
 private:
     TileLayout& l_;
+    bool paused_ = false;
 };
 
 namespace {
