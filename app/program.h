@@ -6,10 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "app/command_table.h"
 #include "launcher/main_window.h"
-#include "launcher/toast_window.h"
+#include "launcher/menus.h"
+#include "launcher/toast.h"
+#include "launcher/window_behaviour.h"
+#include "platform/controls.h"
 #include "platform/handles.h"
 #include "platform/ini_file.h"
+#include "shell/tray_icon.h"
 
 class Program {
 public:
@@ -22,15 +27,24 @@ private:
     void onMainWindowCreated();
     void onCloseRequested();
     void onMenuCommand(UINT command);
-    // The exit routine: a waiting save is written first, then the process ends with exit code 0.
+    void onBackgroundMouse(controls::MouseEvent event);
+    // Puts the icon (back) into the notification area and hooks the main window for its events.
+    void createTrayIcon();
+    void onTrayEvent(int code);
+    // The exit routine: a waiting save is written first, the notification-area icon is removed,
+    // then the process ends with exit code 0.
     [[noreturn]] void endProgram();
 
     std::string runDirectory_;
     std::string dataDirectory_;
     std::unique_ptr<IniFile> settings_;
     win::UniqueFile lock_;
+    std::unique_ptr<TrayIcon> tray_;
     MainWindow window_;
-    ToastWindow toast_;
+    WindowBehaviour behaviour_{window_};
+    Toast toast_;
+    menus::Menus menus_;
+    CommandTable commands_;
     int hotkeyId_ = 0;
     ULONG_PTR gdiplusToken_ = 0;
 };
