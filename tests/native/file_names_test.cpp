@@ -1,0 +1,44 @@
+#include "platform/file_names.h"
+
+#include <gtest/gtest.h>
+
+TEST(PlainFileName, NamesThatCouldLeaveTheFolderOrNameADevice) {
+    struct Case { std::string name, want; };
+    const Case cases[] = {
+        {"记事本", "记事本"},
+        {"a b.c", "a b.c"},
+        {"..\\..\\evil", ".._.._evil"},
+        {"..", "__"},
+        {".", "_"},
+        {"", "_"},
+        {"C:\\Windows\\x", "C__Windows_x"},
+        {"a/b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i"},
+        {"tab\there\r\n", "tab_here__"},
+        {"name. .", "name___"},
+        {"CON", "_CON"},
+        {"con.lnk", "_con.lnk"},
+        {"Lpt9 .txt", "_Lpt9 .txt"},
+        {"COM0", "COM0"},
+        {"CONSOLE", "CONSOLE"},
+        // 亅 is 81 5C: its trail byte is a backslash only as a byte, and the character stays.
+        {"\x81\x5C" "a", "\x81\x5C" "a"},
+        // Bytes that are not whole GBK characters turn into separate characters when converted,
+        // so a backslash after them must not pass as a trail byte.
+        {"\x80\\x", "__x"},
+        {"\xFF\\x", "__x"},
+        {"\x81/", "__"},
+        {"a\x81", "a_"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(file_names::plainFileName(c.name), c.want) << c.name;
+        EXPECT_TRUE(file_names::isPlainFileName(file_names::plainFileName(c.name))) << c.name;
+    }
+}
+
+TEST(IconFileName, OnlyPlainIconNamesInTheDataFolder) {
+    for (const char* ok : {"0123456789abcdef0123456789abcdef.ico", "x.BMP", "图标.ico"})
+        EXPECT_TRUE(file_names::isIconFileName(ok)) << ok;
+    for (const char* bad : {"", ".ico.", "..\\x.ico", "sub\\x.ico", "C:x.ico", "data.s", "新项目.tr2", "x.ico.tr2",
+                            "icon", "x.png", "CON.ico", "x.ico "})
+        EXPECT_FALSE(file_names::isIconFileName(bad)) << bad;
+}
