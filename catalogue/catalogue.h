@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "icons/resolver.h"
 #include "platform/window_thread.h"
 
 class IniFile;
@@ -55,7 +56,10 @@ struct CatalogueView {
 
 class Catalogue {
 public:
-    Catalogue(std::string runDirectory, IniFile& settings);
+    // Makes the icon file for a path (the icon resolver in the program).
+    using IconMaker = std::function<ResolvedIcon(const std::string& path)>;
+
+    Catalogue(std::string runDirectory, IniFile& settings, IconMaker makeIcon);
     Catalogue(const Catalogue&) = delete;
     Catalogue& operator=(const Catalogue&) = delete;
 
@@ -92,6 +96,9 @@ public:
     // Writes the open category now if a save is waiting (before a switch, a reload or the end).
     void flushPendingSave();
     void saveOpenCategory();
+    // Reads a category file, remakes the icons whose files are gone (rewriting the file) and
+    // caches the icon bytes of the others.
+    void checkCategoryFile(const std::string& path);
     // Icon file bytes, cached once per name.
     void cacheIconImage(const std::string& icon);
     std::string lookupIconImage(const std::string& icon) const { return iconImageCache.lookup(icon); }
@@ -100,7 +107,13 @@ private:
     std::string runDirectory_;
     std::string dataDirectory_;
     IniFile& settings_;
+    IconMaker makeIcon_;
     CatalogueView view_;
     mutable std::mutex mutex_;
     Debounce saveGeneration_;
+    bool creatingFirstCategory_ = false;
+
+    void saveOpenCategoryLocked();
+    // Keeps openCategoryIndex pointing at openCategoryName, or closes the category when it is gone.
+    void keepOpenCategoryValid();
 };
