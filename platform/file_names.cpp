@@ -55,8 +55,4 @@ std::string plainFileName(std::string_view name) {
 
 bool isPlainFileName(std::string_view name) { return !name.empty() && plainFileName(name) == name; }
 
-bool isIconFileName(std::string_view name) {
-    return isPlainFileName(name) && (text::endsWithIgnoringCase(name, ".ico") || text::endsWithIgnoringCase(name, ".bmp"));
-}
-
 }  // namespace file_names

@@ -1,4 +1,4 @@
-// Names that come from outside (item captions, category names, icon fields a person can edit)
+// Names that come from outside (item captions, category names from files a person can edit)
 // become file names. These rules keep such a name one plain file name, so it can never climb out
 // of the folder it is put in, name a device, or lose characters to the file system.
 #pragma once
@@ -15,9 +15,5 @@ std::string plainFileName(std::string_view name);
 
 // The name is already a plain file name.
 bool isPlainFileName(std::string_view name);
-
-// A plain file name with the suffix .ico or .bmp (any letter case): the only names through which
-// an icon file may be written or deleted, so never a category file or the settings file.
-bool isIconFileName(std::string_view name);
 
 }  // namespace file_names

@@ -3,6 +3,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include "catalogue/category_format.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
@@ -11,30 +12,6 @@
 #include "shell/shortcut_rules.h"
 
 namespace shortcuts {
-
-namespace {
-
-// Until the catalogue's own format code is on this branch: "##APP##" stands for the run
-// directory and a backslash; records end at "$%$%", fields part at "@#@#", "null" is empty.
-std::string expandStoredTarget(std::string_view stored, std::string_view runDirectory) {
-    return text::replaceAll(stored, "##APP##", std::string(runDirectory) + "\\");
-}
-
-struct Record {
-    std::string name, target;
-};
-
-std::vector<Record> recordsOf(std::string_view categoryText) {
-    std::vector<Record> records;
-    for (const std::string& r : text::splitAt(categoryText, "$%$%")) {
-        std::vector<std::string> f = text::splitAt(r, "@#@#");
-        auto field = [&f](std::size_t i) { return i < f.size() && f[i] != "null" ? f[i] : std::string(); };
-        records.push_back({field(0), field(1)});
-    }
-    return records;
-}
-
-}  // namespace
 
 // The shell's link object is what the Script Host's shortcut object drives underneath; used
 // directly it writes the same file, works where the Script Host is switched off, and reports
@@ -87,15 +64,16 @@ std::optional<std::string> chooseFolder(HWND owner, std::string_view prompt) {
 bool writeItemShortcut(std::string_view folder, std::string_view name, std::string_view storedTarget,
                        std::string_view arguments, std::string_view runDirectory) {
     std::string path = shortcut_rules::childPath(folder, std::string(name) + ".lnk");
-    return writeShortcut(path, expandStoredTarget(storedTarget, runDirectory), arguments);
+    return writeShortcut(path, category_format::expandRunDir(storedTarget, runDirectory), arguments);
 }
 
 std::string writeCategoryShortcuts(std::string_view folder, std::string_view categoryName,
                                    std::string_view categoryText, std::string_view runDirectory) {
     std::string subFolder = shortcut_rules::childPath(folder, categoryName);
     files::createDirectory(subFolder);
-    for (const Record& r : recordsOf(categoryText))
-        writeShortcut(shortcut_rules::childPath(subFolder, r.name + ".lnk"), expandStoredTarget(r.target, runDirectory));
+    for (const category_format::Record& r : category_format::parseCategoryText(categoryText))
+        writeShortcut(shortcut_rules::childPath(subFolder, r.name + ".lnk"),
+                      category_format::expandRunDir(r.target, runDirectory));
     return subFolder;
 }
 

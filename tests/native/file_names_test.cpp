@@ -34,11 +34,3 @@ TEST(PlainFileName, NamesThatCouldLeaveTheFolderOrNameADevice) {
         EXPECT_TRUE(file_names::isPlainFileName(file_names::plainFileName(c.name))) << c.name;
     }
 }
-
-TEST(IconFileName, OnlyPlainIconNamesInTheDataFolder) {
-    for (const char* ok : {"0123456789abcdef0123456789abcdef.ico", "x.BMP", "图标.ico"})
-        EXPECT_TRUE(file_names::isIconFileName(ok)) << ok;
-    for (const char* bad : {"", ".ico.", "..\\x.ico", "sub\\x.ico", "C:x.ico", "data.s", "新项目.tr2", "x.ico.tr2",
-                            "icon", "x.png", "CON.ico", "x.ico "})
-        EXPECT_FALSE(file_names::isIconFileName(bad)) << bad;
-}
