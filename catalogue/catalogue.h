@@ -64,6 +64,9 @@ public:
     Catalogue& operator=(const Catalogue&) = delete;
 
     void setView(CatalogueView view) { view_ = std::move(view); }
+    const CatalogueView& view() const { return view_; }
+    void relayoutAll() const { if (view_.relayoutAll) view_.relayoutAll(); }
+    ResolvedIcon makeIcon(const std::string& path) const { return makeIcon_(path); }
 
     const std::string& runDirectory() const { return runDirectory_; }
     const std::string& dataDirectory() const { return dataDirectory_; }  // ends with a backslash
