@@ -1,9 +1,9 @@
 #include "shell/shortcut_writer.h"
 
-#include <shlobj.h>
 #include <shobjidl.h>
 
 #include "catalogue/category_format.h"
+#include "catalogue/item_operations.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
@@ -45,22 +45,6 @@ bool writeShortcut(std::string_view path, std::string_view target, std::string_v
     return true;
 }
 
-std::optional<std::string> chooseFolder(HWND owner, std::string_view prompt) {
-    win::ComScope com;  // the chooser's new style needs COM on this thread
-    std::wstring title = gbk::widen(prompt);
-    BROWSEINFOW info{};
-    info.hwndOwner = owner;
-    info.lpszTitle = title.c_str();
-    info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
-    PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
-    if (!chosen) return std::nullopt;
-    wchar_t folder[MAX_PATH] = {};
-    BOOL ok = SHGetPathFromIDListW(chosen, folder);
-    CoTaskMemFree(chosen);
-    if (!ok || !*folder) return std::nullopt;
-    return gbk::narrow(folder);
-}
-
 bool writeItemShortcut(std::string_view folder, std::string_view name, std::string_view storedTarget,
                        std::string_view arguments, std::string_view runDirectory) {
     std::string path = shortcut_rules::childPath(folder, std::string(name) + ".lnk");
@@ -79,16 +63,16 @@ std::string writeCategoryShortcuts(std::string_view folder, std::string_view cat
 
 void makeItemShortcut(HWND owner, std::string_view name, std::string_view storedTarget, std::string_view arguments,
                       std::string_view runDirectory) {
-    std::optional<std::string> folder = chooseFolder(owner, kFolderPrompt);
-    if (!folder) return;
-    writeItemShortcut(*folder, name, storedTarget, arguments, runDirectory);
+    const std::string folder = chooseFolder(owner, kFolderPrompt);
+    if (folder.empty()) return;
+    writeItemShortcut(folder, name, storedTarget, arguments, runDirectory);
 }
 
 void makeCategoryShortcuts(HWND owner, std::string_view categoryName, std::string_view categoryText,
                            std::string_view runDirectory) {
-    std::optional<std::string> folder = chooseFolder(owner, kFolderPrompt);
-    if (!folder) return;
-    std::string subFolder = writeCategoryShortcuts(*folder, categoryName, categoryText, runDirectory);
+    const std::string folder = chooseFolder(owner, kFolderPrompt);
+    if (folder.empty()) return;
+    std::string subFolder = writeCategoryShortcuts(folder, categoryName, categoryText, runDirectory);
     dialogs::showMessage(owner, kSavedTo + subFolder);
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 #include <windows.h>
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,9 +17,6 @@ inline constexpr const char* kSavedTo = "保存到：\r\n";
 // location means the target's own icon for a file and the shell's folder picture otherwise.
 bool writeShortcut(std::string_view path, std::string_view target, std::string_view arguments = {},
                    std::string_view iconLocation = {}, int windowStyle = 0, std::string_view description = {});
-
-// The shell's folder chooser; nothing when the user cancels.
-std::optional<std::string> chooseFolder(HWND owner, std::string_view prompt);
 
 // folder\name.lnk for the item, its stored target expanded ("##APP##" is the run directory) and
 // its arguments as stored. The name is made a plain file name, so it stays inside the folder.
