@@ -30,6 +30,10 @@ bool startsWithPngSignature(std::string_view b) {
     return b.size() >= 8 && b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1A\n", 8);
 }
 
+bool hasIconHeader(std::string_view b) {
+    return b.size() >= kHeaderSize && u16(b, 0) == 0 && (u16(b, 2) == 1 || u16(b, 2) == 2);
+}
+
 std::string_view imageData(const IconEntry& e, std::string_view b) {
     if (e.offset < 0 || e.size <= 0) return {};
     auto offset = static_cast<std::size_t>(e.offset);
@@ -39,6 +43,7 @@ std::string_view imageData(const IconEntry& e, std::string_view b) {
 
 std::vector<IconEntry> readIconDirectory(std::string_view b) {
     std::vector<IconEntry> entries;
+    if (!hasIconHeader(b)) return entries;
     const std::size_t n = countByte(b);
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t at = kHeaderSize + kEntrySize * i;
@@ -84,7 +89,9 @@ std::string singleImageBytes(const IconEntry& e, std::string_view b) {
 }
 
 std::optional<std::string> largestImageBytes(std::string_view fileBytes) {
-    if (countByte(fileBytes) == 0 || !directoryFits(fileBytes)) return std::nullopt;
+    if (startsWithPngSignature(fileBytes))
+        return fileBytes.size() < kShortestPng ? std::nullopt : std::optional<std::string>(fileBytes);
+    if (!hasIconHeader(fileBytes) || countByte(fileBytes) == 0 || !directoryFits(fileBytes)) return std::nullopt;
     const std::vector<IconEntry> entries = readIconDirectory(fileBytes);
     std::int32_t largest = 0;
     for (const IconEntry& e : entries) largest = std::max(largest, e.size);
@@ -136,7 +143,7 @@ std::optional<std::vector<GroupImage>> readGroupDirectory(std::string_view b) {
 }
 
 std::optional<std::vector<IconImage>> iconFileImages(std::string_view b) {
-    if (b.size() < kHeaderSize || u16(b, 0) != 0 || u16(b, 2) != 1) return std::nullopt;
+    if (!hasIconHeader(b) || u16(b, 2) != 1) return std::nullopt;
     const std::size_t n = u16(b, 4);
     if (n == 0 || !fits(b, kHeaderSize, kEntrySize * n)) return std::nullopt;
     std::vector<IconImage> images(n);

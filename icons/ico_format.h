@@ -21,9 +21,12 @@ struct IconEntry {
 };
 
 bool startsWithPngSignature(std::string_view bytes);
+// Reserved 0 and type 1 (icon) or 2 (cursor, laid out the same way).
+bool hasIconHeader(std::string_view bytes);
 
 // The entries in directory order. The count is the low byte of the count field; entries whose
-// 16 bytes do not lie wholly inside the data are not read.
+// 16 bytes do not lie wholly inside the data are not read. Data without an icon header (a
+// bitmap or a PNG file under an icon's name) has no directory and gives no entries.
 std::vector<IconEntry> readIconDirectory(std::string_view bytes);
 
 // The entry's image data: `size` bytes from `offset`, fewer when the data ends first; empty when
@@ -35,8 +38,9 @@ std::string_view imageData(const IconEntry& entry, std::string_view bytes);
 std::string singleImageBytes(const IconEntry& entry, std::string_view bytes);
 
 // What reducing an icon file to its largest image (most bytes; the first on a tie) writes, or
-// nothing when the output must stay untouched: no entry of at least one byte, a count of 0, a
-// directory that runs past the data, or a chosen image that yields no bytes.
+// nothing when the output must stay untouched: no icon header, no entry of at least one byte, a
+// count of 0, a directory that runs past the data, or a chosen image that yields no bytes. PNG
+// data (what reducing leaves of a PNG image) is one image already and comes back unchanged.
 std::optional<std::string> largestImageBytes(std::string_view fileBytes);
 
 // One image of an icon group with the directory fields it is written with.

@@ -9,8 +9,7 @@ PictureKind pictureKindOf(std::string_view b) {
     if (b.empty()) return PictureKind::Empty;
     if (startsWithPngSignature(b)) return PictureKind::Png;
     if (b.size() >= 2 && b.substr(0, 2) == "BM") return PictureKind::Bmp;
-    // Cursor files (type 2) share the layout and show the same way.
-    if (b.size() >= 6 && u16(b, 0) == 0 && (u16(b, 2) == 1 || u16(b, 2) == 2) && u16(b, 4) >= 1) return PictureKind::Icon;
+    if (hasIconHeader(b) && u16(b, 4) >= 1) return PictureKind::Icon;
     return PictureKind::Other;
 }
 

@@ -31,8 +31,10 @@ std::vector<Tap> tapsFor(int from, int to) {
     std::vector<Tap> taps(static_cast<std::size_t>(to));
     for (int i = 0; i < to; ++i) {
         const float centre = (static_cast<float>(i) + 0.5f) * scale;
-        const int lo = static_cast<int>(std::floor(centre - support));
-        const int hi = static_cast<int>(std::ceil(centre + support));
+        // Taps outside the picture are dropped rather than repeating the edge pixel, which would
+        // weigh the border too much.
+        const int lo = std::max(0, static_cast<int>(std::floor(centre - support)));
+        const int hi = std::min(from - 1, static_cast<int>(std::ceil(centre + support)));
         Tap& t = taps[static_cast<std::size_t>(i)];
         t.first = lo;
         float sum = 0;
@@ -54,16 +56,16 @@ Channels premultiplied(std::uint32_t argb) {
             static_cast<float>(argb & 0xFF) * k};
 }
 
-// One pass along rows (or, with the strides swapped, along columns). Edge pixels repeat.
-void pass(const std::vector<Channels>& in, std::vector<Channels>& out, int lines, int inLength, std::size_t inStep,
+// One pass along rows (or, with the strides swapped, along columns).
+void pass(const std::vector<Channels>& in, std::vector<Channels>& out, int lines, std::size_t inStep,
           std::size_t inLineStep, const std::vector<Tap>& taps, std::size_t outStep, std::size_t outLineStep) {
     for (int line = 0; line < lines; ++line) {
         for (std::size_t i = 0; i < taps.size(); ++i) {
             Channels sum{};
             const Tap& t = taps[i];
             for (std::size_t k = 0; k < t.weights.size(); ++k) {
-                const int j = std::clamp(t.first + static_cast<int>(k), 0, inLength - 1);
-                const Channels& c = in[static_cast<std::size_t>(line) * inLineStep + static_cast<std::size_t>(j) * inStep];
+                const auto j = static_cast<std::size_t>(t.first) + k;
+                const Channels& c = in[static_cast<std::size_t>(line) * inLineStep + j * inStep];
                 for (int ch = 0; ch < 4; ++ch) sum[ch] += c[ch] * t.weights[k];
             }
             out[static_cast<std::size_t>(line) * outLineStep + i * outStep] = sum;
@@ -83,9 +85,9 @@ std::vector<std::uint32_t> renderOver(const Pixels& picture, int width, int heig
     std::vector<Channels> source(sw * sh);
     std::transform(picture.argb.begin(), picture.argb.end(), source.begin(), premultiplied);
     std::vector<Channels> across(sh * dw);
-    pass(source, across, picture.height, picture.width, 1, sw, tapsFor(picture.width, width), 1, dw);
+    pass(source, across, picture.height, 1, sw, tapsFor(picture.width, width), 1, dw);
     std::vector<Channels> scaled(dh * dw);
-    pass(across, scaled, width, picture.height, dw, 1, tapsFor(picture.height, height), dw, 1);
+    pass(across, scaled, width, dw, 1, tapsFor(picture.height, height), dw, 1);
 
     const float back[3] = {static_cast<float>((background >> 16) & 0xFF), static_cast<float>((background >> 8) & 0xFF),
                            static_cast<float>(background & 0xFF)};
