@@ -5,6 +5,7 @@
 #include "catalogue/category_format.h"
 #include "catalogue/item_operations.h"
 #include "editors/order_editors.h"
+#include "icons/icon_commands.h"
 #include "launcher/credits.h"
 #include "launcher/launch.h"
 #include "shell/autostart.h"
@@ -81,6 +82,10 @@ void Program::wireCommands() {
         behaviour_.aroundOrderEditor([this, &catalogue] { editors::openItemOrderEditor(window_.hwnd(), catalogue); }, true);
     });
     t.wire(Command::RenameItem, [this, &catalogue] { renameItem(catalogue, pointer_.menuTile); });
+    t.wire(Command::IconFromProgram, [this, &catalogue] { changeIconFromProgram(catalogue, pointer_.menuTile); });
+    t.wire(Command::IconFromIconResource, [this, &catalogue] { changeIconFromIcon(catalogue, pointer_.menuTile); });
+    t.wire(Command::IconFromImageFile, [this, &catalogue] { changeIconFromFile(catalogue, pointer_.menuTile); });
     t.wire(Command::ViewItem, [this, &catalogue] { viewItem(catalogue, pointer_.menuTile); });
+    t.wire(Command::OpenIconFolder, [this, &catalogue] { showIconFile(catalogue, pointer_.menuTile); });
     t.wire(Command::DeleteItem, [this, &catalogue] { deleteItem(catalogue, pointer_.menuTile); });
 }

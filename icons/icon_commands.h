@@ -1,0 +1,31 @@
+// The item menu's icon commands: a new picture from the item's program, from one image of its
+// own icon file, or from any picture, icon or program file; and its icon file shown in the file
+// manager. They change only the contents of the item's icon file, never its record, so the
+// catalogue is reloaded and laid out again but nothing is saved. They act on the open category,
+// so they sit above the catalogue although they live beside the resolver. Tiles count from 1.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+class Catalogue;
+
+// The open-file dialog of "项目更换图标_从文件" opened in startFolder: the chosen path, or empty.
+using IconFileChooser = std::function<std::string(HWND owner, const std::string& startFolder)>;
+std::string chooseIconFile(HWND owner, const std::string& startFolder);
+
+// "项目更改图标_从程序": the first icon group of the item's program (an .exe target) in the picker.
+void changeIconFromProgram(Catalogue& catalogue, int tile);
+// "项目更改图标_从图标": the images of the item's own icon file in the picker.
+void changeIconFromIcon(Catalogue& catalogue, int tile);
+// "项目更换图标_从文件": an icon file's largest image, a program's or library's icon through the
+// picker, or any other file copied over the icon file.
+void changeIconFromFile(Catalogue& catalogue, int tile, const IconFileChooser& choose = chooseIconFile);
+// "项目打开图标目录": the file manager with the item's icon file selected.
+void showIconFile(const Catalogue& catalogue, int tile);
+
+// Gives the cached bytes of that icon file name the file's current contents, when it is cached.
+void refreshCachedIcon(Catalogue& catalogue, const std::string& iconName);
+// After an icon file changed: its cached bytes refreshed, the catalogue reloaded and laid out.
+void finishIconChange(Catalogue& catalogue, const std::string& iconName);

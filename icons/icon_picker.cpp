@@ -1,0 +1,142 @@
+#include "icons/icon_picker.h"
+
+#include <commctrl.h>
+
+#include "icons/picker_form.h"
+#include "icons/picture_control.h"
+#include "platform/controls.h"
+#include "platform/files.h"
+#include "platform/fonts.h"
+#include "platform/gbk.h"
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TessarinIconPicker";
+constexpr const char* kFace = "微软雅黑";
+constexpr int kFontHeight = 14;
+// The combo box's height covers its list when it drops down.
+constexpr int kDroppedListHeight = 200;
+
+}  // namespace
+
+IconPicker::~IconPicker() {
+    if (hwnd_) closeWindow();
+}
+
+bool IconPicker::create(HWND owner, const std::string& sourcePath, std::string targetPath) {
+    controls::registerClass(kClassName, proc, 0, GetSysColorBrush(COLOR_BTNFACE),
+                            LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)));
+    owner_ = owner;
+    sourcePath_ = sourcePath;
+    targetPath_ = std::move(targetPath);
+    const auto& w = picker_form::kWindow;
+    CreateWindowExW(0, kClassName, gbk::widen(picker_form::kTitle).c_str(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+                    w.x, w.y, w.width, w.height, owner, nullptr, GetModuleHandleW(nullptr), this);
+    if (!hwnd_) return false;
+    ShowWindow(hwnd_, SW_SHOW);
+    SetForegroundWindow(hwnd_);
+    return true;
+}
+
+LRESULT CALLBACK IconPicker::proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* self = reinterpret_cast<IconPicker*>(GetWindowLongPtrW(w, GWLP_USERDATA));
+    if (msg == WM_NCCREATE) {
+        self = static_cast<IconPicker*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+        self->hwnd_ = w;
+        SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    if (!self) return DefWindowProcW(w, msg, wp, lp);
+    LRESULT r = self->handle(msg, wp, lp);
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrW(w, GWLP_USERDATA, 0);
+        self->hwnd_ = self->combo_ = self->picture_ = nullptr;
+    }
+    return r;
+}
+
+LRESULT IconPicker::handle(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_CREATE:
+        onCreate();
+        return 0;
+    case WM_COMMAND:
+        onCommand(LOWORD(wp), HIWORD(wp));
+        return 0;
+    case WM_CLOSE:  // the close box, Esc, the program ending: nothing is written
+        closeWindow();
+        return 0;
+    }
+    return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+void IconPicker::onCreate() {
+    font_ = fonts::create(kFace, kFontHeight);
+    const HINSTANCE module = GetModuleHandleW(nullptr);
+    const auto& c = picker_form::kCombo;
+    combo_ = CreateWindowExW(0, WC_COMBOBOXW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                             c.x, c.y, c.width, c.height + kDroppedListHeight, hwnd_,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboId)), module, nullptr);
+    const auto& b = picker_form::kButton;
+    HWND button = CreateWindowExW(0, WC_BUTTONW, gbk::widen(picker_form::kButtonText).c_str(),
+                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, b.x, b.y, b.width, b.height,
+                                  hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonId)), module, nullptr);
+    for (HWND control : {combo_, button}) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    const auto& p = picker_form::kPicture;
+    picture_ = picture::create(hwnd_, p.x, p.y, p.width, p.height, true);
+
+    entries_ = picker::listEntries(files::readFileOrEmpty(sourcePath_));
+    SendMessageW(combo_, CB_RESETCONTENT, 0, 0);
+    for (const picker::Entry& e : entries_)
+        SendMessageW(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(gbk::widen(e.label).c_str()));
+    SetFocus(combo_);
+}
+
+int IconPicker::chosen() const {
+    const LRESULT i = SendMessageW(combo_, CB_GETCURSEL, 0, 0);
+    return i >= 0 && static_cast<std::size_t>(i) < entries_.size() ? static_cast<int>(i) : -1;
+}
+
+void IconPicker::onCommand(int id, int code) {
+    if (id == kComboId && code == CBN_SELCHANGE) {
+        const int i = chosen();
+        picture::setPicture(picture_, i < 0 ? std::string() : entries_[static_cast<std::size_t>(i)].bytes);
+    } else if (id == kButtonId) {
+        // With nothing chosen the file keeps its picture rather than being emptied.
+        const int i = chosen();
+        if (i >= 0) files::writeFileAtomically(targetPath_, entries_[static_cast<std::size_t>(i)].bytes);
+        closeWindow();
+    } else if (id == IDCANCEL) {
+        SendMessageW(hwnd_, WM_CLOSE, 0, 0);
+    }
+}
+
+void IconPicker::closeWindow() {
+    // The owner gets its input back before the window goes, so it can take the activation.
+    if (owner_) EnableWindow(owner_, TRUE);
+    DestroyWindow(hwnd_);
+}
+
+void IconPicker::runModal() {
+    if (!hwnd_) return;
+    if (owner_) EnableWindow(owner_, FALSE);
+    MSG m;
+    while (hwnd_) {
+        const BOOL got = GetMessageW(&m, nullptr, 0, 0);
+        if (got <= 0) {
+            // The program is ending: close as the close box would, and let the outer loop see the quit.
+            if (hwnd_) SendMessageW(hwnd_, WM_CLOSE, 0, 0);
+            if (got == 0) PostQuitMessage(static_cast<int>(m.wParam));
+            break;
+        }
+        if (!IsDialogMessageW(hwnd_, &m)) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+    }
+    if (owner_) EnableWindow(owner_, TRUE);
+}
+
+void openPicker(HWND owner, const std::string& sourcePath, const std::string& targetPath) {
+    IconPicker picker;
+    if (picker.create(owner, sourcePath, targetPath)) picker.runModal();
+}
