@@ -1,0 +1,145 @@
+// The icon picker window on real files: its controls as designed, the images of a multi-image
+// icon listed and shown, the chosen one written over the target, and nothing written by the
+// close box, by Esc, by the button with nothing chosen, or for a file that is not an icon file.
+#include <gtest/gtest.h>
+
+#include "icons/ico_format.h"
+#include "icons/icon_picker.h"
+#include "icons/picture_control.h"
+#include "platform/controls.h"
+#include "platform/files.h"
+#include "tests/windows/icon_fixtures.h"
+#include "tests/windows/picker_driver.h"
+#include "tests/windows/temp_dir.h"
+
+namespace {
+
+using Labels = std::vector<std::string>;
+
+void pump(DWORD milliseconds) {
+    const DWORD end = GetTickCount() + milliseconds;
+    do {
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+        Sleep(10);
+    } while (GetTickCount() < end);
+}
+
+struct Files {
+    TempDir dir;
+    // The program's own icon: 16, 32 and 48-pixel bitmaps and a 256-pixel PNG.
+    std::string appIcon = files::readFileOrEmpty(fixtures::sourceFile("app/tessarin.ico"));
+    std::string source = dir.path() + "\\多图标.ico";
+    std::string target = dir.path() + "\\0123456789abcdef0123456789abcdef.ico";
+    Files() {
+        files::writeFileAtomically(source, appIcon);
+        files::writeFileAtomically(target, "old picture");
+    }
+    std::string image(std::size_t position) const {
+        return icons::singleImageBytes(icons::readIconDirectory(appIcon).at(position - 1), appIcon);
+    }
+};
+
+// The window as it shows on the screen, for a person to look at.
+void screenshot(HWND w, const std::string& name) {
+    RECT r;
+    GetWindowRect(w, &r);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    win::ScopedGetDC screen(nullptr);
+    Gdiplus::Bitmap shot(width, height, PixelFormat24bppRGB);
+    {
+        Gdiplus::Graphics g(&shot);
+        HDC dc = g.GetHDC();
+        BitBlt(dc, 0, 0, width, height, screen.get(), r.left, r.top, SRCCOPY);
+        g.ReleaseHDC(dc);
+    }
+    const std::string artifacts = fixtures::sourceFile("build/artifacts");
+    files::createDirectory(artifacts);
+    const CLSID encoder = fixtures::encoderFor(L"image/png");
+    EXPECT_EQ(shot.Save(gbk::widen(artifacts + "\\" + name + ".png").c_str(), &encoder, nullptr), Gdiplus::Ok);
+}
+
+}  // namespace
+
+TEST(IconPickerWindow, ListsTheImagesShowsTheChosenOneAndWritesIt) {
+    fixtures::GdiplusScope gdiplus;
+    Files f;
+    IconPicker picker;
+    ASSERT_TRUE(picker.create(nullptr, f.source, f.target));
+    HWND w = picker.hwnd();
+    EXPECT_EQ(controls::text(w), "选择图标");
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.right - r.left, 380);
+    EXPECT_EQ(r.bottom - r.top, 250);
+    const RECT combo = controls::boundsInParent(picker.combo()), box = controls::boundsInParent(picker.pictureBox()),
+               button = controls::boundsInParent(picker.button());
+    EXPECT_EQ((std::vector<LONG>{combo.left, combo.top, combo.right - combo.left}), (std::vector<LONG>{168, 56, 176}));
+    EXPECT_EQ((std::vector<LONG>{box.left, box.top, box.right, box.bottom}), (std::vector<LONG>{24, 48, 152, 176}));
+    EXPECT_EQ((std::vector<LONG>{button.left, button.top, button.right, button.bottom}), (std::vector<LONG>{248, 144, 344, 184}));
+    EXPECT_EQ(controls::text(picker.button()), "选择图标");
+
+    EXPECT_EQ(picker_driver::comboLabels(w), (Labels{"1_16*16", "2_32*32", "3_48*48", "4_256*256_png4385"}));
+    EXPECT_EQ(SendMessageW(picker.combo(), CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_EQ(picture::pictureBytes(picker.pictureBox()), "");
+
+    picker_driver::choose(w, 3);
+    EXPECT_EQ(picture::pictureBytes(picker.pictureBox()), f.image(4));
+    picker_driver::choose(w, 2);
+    EXPECT_EQ(picture::pictureBytes(picker.pictureBox()), f.image(3));
+    ShowWindow(w, SW_SHOWNOACTIVATE);
+    pump(400);
+    screenshot(w, "icon-picker");
+    EXPECT_EQ(files::readFileOrEmpty(f.target), "old picture");  // nothing before the button
+
+    picker_driver::clickButton(w);
+    EXPECT_EQ(picker.hwnd(), nullptr);
+    EXPECT_EQ(files::readFileOrEmpty(f.target), f.image(3));
+    EXPECT_EQ(files::listDirectory(f.dir.path() + "\\*.tmp"), Labels{});  // replaced in one step
+}
+
+TEST(IconPickerWindow, WritesNothingUnlessAnImageIsChosenAndKept) {
+    fixtures::GdiplusScope gdiplus;
+    struct Case {
+        const char* what;
+        std::string source;   // empty: the program's icon
+        int choice;           // -1: none
+        UINT close;           // how the window goes
+        std::size_t listed;
+    };
+    const UINT button = WM_COMMAND, closeBox = WM_CLOSE, escape = WM_KEYDOWN;
+    const Case cases[] = {
+        {"the close box after a choice", "", 1, closeBox, 4},
+        {"Esc after a choice", "", 1, escape, 4},
+        {"the button with nothing chosen", "", -1, button, 4},
+        {"a BMP thumbnail lists nothing", "BM" + std::string(200, '\x7f'), -1, button, 0},
+        {"a directory running past the data lists nothing", std::string("\0\0\1\0\x09\0", 6) + std::string(40, '\x10'), -1,
+         button, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Files f;
+        if (!c.source.empty()) files::writeFileAtomically(f.source, c.source);
+        HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        IconPicker picker;
+        ASSERT_TRUE(picker.create(owner, f.source, f.target));
+        HWND w = picker.hwnd();
+        EXPECT_EQ(picker_driver::comboLabels(w).size(), c.listed);
+        if (c.choice >= 0) picker_driver::choose(w, c.choice);
+        if (c.close == escape) {
+            PostMessageW(picker.combo(), WM_KEYDOWN, VK_ESCAPE, 0);
+        } else if (c.close == closeBox) {
+            PostMessageW(w, WM_CLOSE, 0, 0);
+        } else {
+            PostMessageW(w, WM_COMMAND, MAKEWPARAM(IconPicker::kButtonId, BN_CLICKED), reinterpret_cast<LPARAM>(picker.button()));
+        }
+        picker.runModal();  // returns once the window has gone
+        EXPECT_EQ(picker.hwnd(), nullptr);
+        EXPECT_TRUE(IsWindowEnabled(owner));
+        EXPECT_EQ(files::readFileOrEmpty(f.target), "old picture");
+        DestroyWindow(owner);
+    }
+}
