@@ -10,6 +10,8 @@
 //                                      (one line per control; line breaks written as \r and \n)
 //   probe press <title> <button>       clicks the button with that text in that window
 //   probe type <title> <text>          sets the text of the first edit box in that window
+//   probe combo <title> [ms]           the first combo box in that window: its selected position
+//                                      (-1 for none), then one line per entry
 //   probe menu [ms]                    the entries of the open popup menu ("-" for separators; a
 //                                      submenu's entries follow its line, each after a tab)
 //   probe menupoints [ms]              its top-level entries, each with a tab and the screen point of its centre
@@ -218,6 +220,26 @@ int wmain(int argc, wchar_t** argv) {
             }
         }
         return 1;
+    }
+    if (cmd == L"combo") {
+        std::wstring title = arg(2);
+        HWND d = waitFor([&] { return findByTitle(title); }, number(3, 5000));
+        if (!d) return 1;
+        HWND combo = nullptr;
+        for (HWND c = GetWindow(d, GW_CHILD); c && !combo; c = GetWindow(c, GW_HWNDNEXT))
+            if (_wcsicmp(classOf(c).c_str(), L"ComboBox") == 0) combo = c;
+        if (!combo) return 1;
+        // The list's texts live in the program's process; these messages are carried across.
+        std::printf("%d\n", static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0)));
+        const int n = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            wchar_t text[512] = {};
+            if (SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) < 512)
+                SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            std::printf("%s\n", utf8(text).c_str());
+        }
+        std::fflush(stdout);
+        return 0;
     }
     if (cmd == L"menu" || cmd == L"menupoints") {
         HWND m = waitFor([] { HWND h = FindWindowW(L"#32768", nullptr); return h && IsWindowVisible(h) ? h : nullptr; }, number(2, 5000));
