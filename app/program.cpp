@@ -4,6 +4,9 @@
 
 #include "app/instance_lock.h"
 #include "app/settings.h"
+#include "catalogue/item_operations.h"
+#include "icons/resolver.h"
+#include "launcher/launch.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 
@@ -13,7 +16,7 @@ constexpr UINT kHotkeyModifiers = MOD_WIN;
 constexpr UINT kHotkeyKey = 0xC0;  // the key left of 1 on a US layout
 }  // namespace
 
-Program::Program() = default;
+Program::Program() : tray_(std::make_unique<TrayIcon>()), dropTarget_(std::make_unique<DropTarget>()) {}
 Program::~Program() = default;
 
 int Program::run() {
@@ -25,9 +28,29 @@ int Program::run() {
     events.closeRequested = [this] { onCloseRequested(); };
     events.menuCommand = [this](UINT c) { onMenuCommand(c); };
     events.sessionEnding = [this] { endProgram(); };
+    events.hotkey = [this](int identifier) { behaviour_.onHotkey(identifier, hotkeyId_); };
+    events.sizeChanged = [this] { behaviour_.onSizeChanged(); };
+    events.timer = [this](UINT_PTR timer) { behaviour_.onTimer(timer); };
+    events.backgroundMouse = [this](controls::MouseEvent e) { onBackgroundMouse(e); };
+    events.controlMouse = [this](controls::MouseEvent e, HWND c) {
+        PointerActions actions;
+        actions.openItemMenu = [this] { menus_.open(menus::MenuKind::Item, window_.hwnd()); };
+        actions.openCategoryMenu = [this] { menus_.open(menus::MenuKind::Category, window_.hwnd()); };
+        actions.launchAndHide = [this](int tile) {
+            // The selection frame is painted before the target starts.
+            RedrawWindow(window_.hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            const std::size_t i = static_cast<std::size_t>(tile - 1);
+            if (launchItem(catalogue_->items.targets[i], catalogue_->items.arguments[i], runDirectory_))
+                behaviour_.hideWindow();
+            else
+                toast_.showToast("文件失效");
+        };
+        onPointerEvent(e, c, pointer_, *catalogue_, *layout_, frame_, window_.tileSize, actions);
+    };
     if (!window_.create(std::move(events))) return 1;
-    toast_.create();
+    toast_.create(window_.hwnd());
     window_.show();
+    behaviour_.start();
 
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -47,6 +70,49 @@ void Program::onMainWindowCreated() {
 
     Gdiplus::GdiplusStartupInput input;
     Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr);
+
+    createTrayIcon();
+    dropTarget_->detach();
+    dropTarget_->attach(window_.hwnd(), [this](const std::string& path) { receiveDroppedPath(*catalogue_, path); });
+
+    catalogue_ = std::make_unique<Catalogue>(runDirectory_, *settings_, [this](const std::string& path) {
+        return resolveIcon(path, dataDirectory_);
+    });
+    layout_ = std::make_unique<TileLayout>(window_, *catalogue_);
+    CatalogueView view;
+    view.owner = window_.hwnd();
+    view.hide = [this] { window_.hide(); };
+    view.show = [this] { window_.show(); };
+    view.layoutCategoryBar = [this] { layout_->layoutCategoryBar(); };
+    view.layoutTiles = [this] { layout_->layoutTiles(); };
+    view.relayoutAll = [this] { layout_->relayoutAll(); };
+    catalogue_->setView(std::move(view));
+
+    LayoutHooks hooks;
+    hooks.relayoutAll = [this] { layout_->relayoutAll(); };
+    hooks.placeCategoryLabel = [this] { layout_->placeCategoryLabel(); };
+    hooks.hideSelectionFrame = [this] { frame_.hide(); };
+    hooks.saveGeometry = [this] { settings::saveGeometry(*settings_, window_); };
+    behaviour_.setHooks(std::move(hooks));
+    wireCommands();
+
+    catalogue_->loadCatalogue();
+    layout_->layoutCategoryBar();
+}
+
+void Program::createTrayIcon() {
+    tray_->remove();
+    tray_->add(window_.hwnd(), trayIconArt(), "Tessarin[Orvane]");
+    tray_->setEventHandler([this](int code) { onTrayEvent(code); });
+}
+
+void Program::onTrayEvent(int code) {
+    switch (code) {
+    case TrayIcon::kTaskbarCreatedEvent: createTrayIcon(); break;
+    case WM_LBUTTONDBLCLK: behaviour_.bringUp(); break;
+    case WM_RBUTTONUP: menus_.open(menus::MenuKind::Tray, window_.hwnd()); break;
+    default: break;  // single clicks, moves, the window's destruction
+    }
 }
 
 void Program::onCloseRequested() {
@@ -55,8 +121,17 @@ void Program::onCloseRequested() {
     endProgram();
 }
 
-void Program::onMenuCommand(UINT) {}
+void Program::onMenuCommand(UINT command) { commands_.run(command); }
+
+void Program::onBackgroundMouse(controls::MouseEvent event) {
+    if (event == controls::MouseEvent::LeftPress) behaviour_.dragByBackground();
+    else if (event == controls::MouseEvent::RightPress) menus_.open(menus::MenuKind::Background, window_.hwnd());
+}
 
 void Program::endProgram() {
+    // No change is lost to an exit: a save still waiting out its delay is written now.
+    if (catalogue_) catalogue_->flushPendingSave();
+    tray_.reset();
+    dropTarget_.reset();
     ExitProcess(0);
 }

@@ -1,15 +1,25 @@
-// The program: its paths, its settings file, its two top-level windows, the start-up sequence
-// and the exit routine.
+// The program: its paths, its settings file, its windows and program-wide objects, the start-up
+// sequence and the exit routine.
 #pragma once
 #include <windows.h>
 
 #include <memory>
 #include <string>
 
+#include "app/command_table.h"
+#include "catalogue/catalogue.h"
 #include "launcher/main_window.h"
-#include "launcher/toast_window.h"
+#include "launcher/menus.h"
+#include "launcher/pointer_events.h"
+#include "launcher/selection.h"
+#include "launcher/tile_layout.h"
+#include "launcher/toast.h"
+#include "launcher/window_behaviour.h"
+#include "platform/controls.h"
 #include "platform/handles.h"
 #include "platform/ini_file.h"
+#include "shell/drop_target.h"
+#include "shell/tray_icon.h"
 
 class Program {
 public:
@@ -22,15 +32,32 @@ private:
     void onMainWindowCreated();
     void onCloseRequested();
     void onMenuCommand(UINT command);
-    // The exit routine: a waiting save is written first, then the process ends with exit code 0.
+    void onBackgroundMouse(controls::MouseEvent event);
+    // Puts the icon (back) into the notification area and hooks the main window for its events.
+    void createTrayIcon();
+    void onTrayEvent(int code);
+    // Every menu entry whose command exists, wired to it (app/command_table.cpp).
+    void wireCommands();
+    // The exit routine: a waiting save is written first, the notification-area icon is removed
+    // and the drop target detached, then the process ends with exit code 0.
     [[noreturn]] void endProgram();
 
     std::string runDirectory_;
     std::string dataDirectory_;
     std::unique_ptr<IniFile> settings_;
     win::UniqueFile lock_;
+    // Program-wide objects, made before any window; the exit routine destroys them in this order.
+    std::unique_ptr<TrayIcon> tray_;
+    std::unique_ptr<DropTarget> dropTarget_;
     MainWindow window_;
-    ToastWindow toast_;
+    WindowBehaviour behaviour_{window_};
+    Toast toast_;
+    menus::Menus menus_;
+    CommandTable commands_;
+    std::unique_ptr<Catalogue> catalogue_;
+    std::unique_ptr<TileLayout> layout_;
+    SelectionFrame frame_{window_};
+    PointerState pointer_;
     int hotkeyId_ = 0;
     ULONG_PTR gdiplusToken_ = 0;
 };

@@ -9,11 +9,11 @@
 #include <shlobj.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "icons/resolver.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
@@ -42,7 +42,7 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// Microseconds per call of an operation and of its floor. Their calls alternate, so that load
+// Milliseconds per call of an operation and of its floor. Their calls alternate, so that load
 // from other programs on the machine falls on both alike, and each figure is the median of many
 // calls after a warm-up. Each call returns the file it wrote, which is deleted untimed, so the
 // folder keeps its size.
@@ -56,7 +56,7 @@ std::pair<double, double> timeOf(const Work& operation, const Work& floor) {
             DeleteFileW(written.c_str());
         }
     }
-    return {median(times[0]) * 1e6, median(times[1]) * 1e6};
+    return {median(times[0]) * 1e3, median(times[1]) * 1e3};
 }
 
 // The finished bytes written and flushed to the disk, as every icon file is.
@@ -214,14 +214,15 @@ int main() {
 
     struct Case {
         const char* name;
+        const char* floorName;
         std::wstring path;
         std::function<void(const std::wstring&)> floor;
     };
     const Case cases[] = {
-        {"program", program, [&](const std::wstring& out) { moduleIconFloor(program, out); }},
-        {"picture", picture, [&](const std::wstring& out) { thumbnailFloor(picture, out); }},
-        {"shortcut", link, [&](const std::wstring& out) { shortcutFloor(link, out); }},
-        {"document", document, [&](const std::wstring& out) { documentFloor(shell32, out); }},
+        {"resolveIcon on a program", "its icon group read and written", program, [&](const std::wstring& out) { moduleIconFloor(program, out); }},
+        {"resolveIcon on a picture", "GDI+ thumbnail read and written", picture, [&](const std::wstring& out) { thumbnailFloor(picture, out); }},
+        {"resolveIcon on a shortcut", "link read, target's icon written", link, [&](const std::wstring& out) { shortcutFloor(link, out); }},
+        {"resolveIcon on a document", "type's keys read, stock icon written", document, [&](const std::wstring& out) { documentFloor(shell32, out); }},
     };
     const std::string dataDirectory = gbk::narrow(data);
     for (const Case& c : cases) {
@@ -233,7 +234,7 @@ int main() {
                 c.floor(out);
                 return out;
             });
-        std::printf("resolveIcon %-8s %9.0f us   floor %9.0f us   ratio %5.2f\n", c.name, resolver, base, resolver / base);
+        bench::report(c.name, resolver, c.floorName, base);
     }
 
     std::wstring from = root + L'\0';

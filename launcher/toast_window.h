@@ -2,12 +2,14 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+
 #include "platform/handles.h"
 
 class ToastWindow {
 public:
-    // Created hidden, at its designed place and size.
-    bool create();
+    // Created hidden, at its designed place and size; its timer's ticks go to `tick`.
+    bool create(std::function<void()> tick = {});
     HWND hwnd() const { return hwnd_; }
     HWND label() const { return label_; }
 
@@ -16,6 +18,7 @@ private:
 
     HWND hwnd_ = nullptr;
     HWND label_ = nullptr;
+    std::function<void()> tick_;
     win::UniqueFont font_;
     win::UniqueBrush background_;
 };

@@ -35,6 +35,44 @@ def xdotool(*args):
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
 
 
+def tray_icon_point():
+    """The screen point of our icon in Wine's notification-area window: the icon sits at its left end."""
+    rc, out = probe('titled', 'Wine System Tray')
+    if rc != 0 or not out.strip():
+        return None
+    x, y, w, h = (int(v) for v in out.split())
+    return x + 10, y + h // 2
+
+
+def menu_entries(timeout=5000):
+    """The entries of the open popup menu, one line each ("-" a separator, a tab before a submenu's entries)."""
+    rc, out = probe('menu', timeout)
+    return [line for line in out.replace('\r', '').split('\n') if line] if rc == 0 else None
+
+
+def press_hotkey():
+    """The Windows key with the key left of 1. Keys reach Wine only while one of its windows has
+    the X focus; the hotkey is global, so the notification area's window serves even while ours is hidden."""
+    ids = subprocess.run(['xdotool', 'search', '--name', '^Wine System Tray$'], stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, timeout=30).stdout.split()
+    xdotool('windowactivate', '--sync', ids[0].decode())
+    xdotool('key', 'super+grave')
+
+
+class unmanaged_windows:
+    """While active, Tessarin.exe's windows started anew are not handed to the window manager, which
+    otherwise keeps a tenth of a window on the screen and forbids moving it off the top edge."""
+
+    KEY = r'HKCU\Software\Wine\AppDefaults\Tessarin.exe'
+
+    def __enter__(self):
+        wine(['reg', 'add', self.KEY + r'\X11 Driver', '/v', 'Managed', '/d', 'N', '/f'])
+        return self
+
+    def __exit__(self, *exc):
+        wine(['reg', 'delete', self.KEY, '/f'])
+
+
 def screenshot(name):
     os.makedirs(ARTIFACTS, exist_ok=True)
     path = os.path.join(ARTIFACTS, name + '.png')
@@ -149,11 +187,16 @@ class Tessarin:
 
     # Real input.
     def activate(self):
+        window = self.x_window()
+        if window:
+            subprocess.run(['xdotool', 'windowactivate', '--sync', window], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=30)
+
+    def x_window(self):
+        """The X window id of the main window."""
         ids = subprocess.run(['xdotool', 'search', '--name', '^' + self.window().caption + '$'],
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30).stdout.split()
-        if ids:
-            subprocess.run(['xdotool', 'windowactivate', '--sync', ids[-1]], stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL, timeout=30)
+        return ids[-1].decode() if ids else None
 
     def click_control(self, control, button=1, double=False):
         ox, oy, _, _ = self.client_origin()

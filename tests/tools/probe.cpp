@@ -3,12 +3,14 @@
 //   probe window <class>               x y width height visible caption of a top-level window
 //   probe children <class>             one line per child: class x y width height visible text
 //   probe client <class>               the screen position of the client area's top-left corner
+//   probe titled <title>               the client area of a visible top-level window: x y width height
 //   probe wait <class> [ms]            exit 0 once a visible top-level window of the class exists
 //   probe gone <class> [ms]            exit 0 once no top-level window of the class exists
 //   probe dialog <title> [ms]          the texts of a visible top-level window with that title
 //   probe press <title> <button>       clicks the button with that text in that window
 //   probe type <title> <text>          sets the text of the first edit box in that window
-//   probe menu [ms]                    the entries of the open popup menu ("-" for separators)
+//   probe menu [ms]                    the entries of the open popup menu ("-" for separators; a
+//                                      submenu's entries follow its line, each after a tab)
 //   probe layered <class>              the alpha of a layered window, or "none"
 //   probe hotkey <class> <id>          posts WM_HOTKEY with that identifier
 //   probe post <class> <msg> <wp> <lp> posts a message
@@ -88,6 +90,37 @@ HWND findButton(HWND dialog, const std::wstring& text) {
     return nullptr;
 }
 
+// A menu handle means nothing in another process, so the menu is read inside the program's
+// process: a call-window-procedure hook from probe_hook.dll (beside the probe) receives our
+// message at the menu window and writes the entries into a shared section.
+bool readMenuInItsProcess(HWND menuWindow, std::string& entries) {
+    constexpr DWORD kSize = 1 << 16;
+    HANDLE section = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kSize, L"TessarinProbeMenu");
+    if (!section) return false;
+    char* shared = static_cast<char*>(MapViewOfFile(section, FILE_MAP_ALL_ACCESS, 0, 0, kSize));
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring dll = path;
+    dll = dll.substr(0, dll.find_last_of(L'\\') + 1) + L"probe_hook.dll";
+    HMODULE module = LoadLibraryW(dll.c_str());
+    auto hookProc = module ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(module, "probeMenuHook"))) : nullptr;
+    bool ok = false;
+    if (shared && hookProc) {
+        shared[0] = '\0';
+        HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, hookProc, module, GetWindowThreadProcessId(menuWindow, nullptr));
+        DWORD_PTR result = 0;
+        if (hook) {
+            SendMessageTimeoutW(menuWindow, RegisterWindowMessageW(L"TessarinProbeReadMenu"), 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+            UnhookWindowsHookEx(hook);
+        }
+        entries.assign(shared, strnlen(shared, kSize));
+        ok = !entries.empty();
+    }
+    if (shared) UnmapViewOfFile(shared);
+    CloseHandle(section);
+    return ok;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -142,6 +175,17 @@ int wmain(int argc, wchar_t** argv) {
         }
         return 1;
     }
+    if (cmd == L"titled") {
+        HWND w = findByTitle(arg(2));
+        if (!w) return 1;
+        POINT p{0, 0};
+        ClientToScreen(w, &p);
+        RECT c;
+        GetClientRect(w, &c);
+        std::printf("%ld %ld %ld %ld\n", p.x, p.y, c.right, c.bottom);
+        std::fflush(stdout);
+        return 0;
+    }
     if (cmd == L"dialog") {
         std::wstring title = arg(2);
         HWND d = waitFor([&] { return findByTitle(title); }, number(3, 5000));
@@ -172,19 +216,9 @@ int wmain(int argc, wchar_t** argv) {
     if (cmd == L"menu") {
         HWND m = waitFor([] { HWND h = FindWindowW(L"#32768", nullptr); return h && IsWindowVisible(h) ? h : nullptr; }, number(2, 5000));
         if (!m) return 1;
-        HMENU menu = reinterpret_cast<HMENU>(SendMessageW(m, MN_GETHMENU, 0, 0));
-        int n = GetMenuItemCount(menu);
-        for (int i = 0; i < n; ++i) {
-            MENUITEMINFOW info{};
-            info.cbSize = sizeof info;
-            info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_SUBMENU;
-            GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
-            if (info.fType & MFT_SEPARATOR) { std::printf("-\n"); continue; }
-            wchar_t buf[256] = {};
-            GetMenuStringW(menu, static_cast<UINT>(i), buf, 256, MF_BYPOSITION);
-            std::printf("%s%s%s\n", utf8(buf).c_str(), (info.fState & MFS_CHECKED) ? " [checked]" : "",
-                        info.hSubMenu ? " [submenu]" : "");
-        }
+        std::string entries;
+        if (!readMenuInItsProcess(m, entries)) return 1;
+        std::fputs(entries.c_str(), stdout);
         std::fflush(stdout);
         return 0;
     }

@@ -1,0 +1,17 @@
+// Which command each menu entry runs. The menus only report an entry's identifier; this table,
+// filled at start-up (Program::wireCommands), is the one place that knows what each one does.
+#pragma once
+#include <functional>
+#include <map>
+
+#include "launcher/menu_entries.h"
+
+class CommandTable {
+public:
+    void wire(menus::Command command, std::function<void()> action);
+    // Runs the command of the entry with this identifier; false when nothing is wired to it.
+    bool run(unsigned identifier) const;
+
+private:
+    std::map<menus::Command, std::function<void()>> actions_;
+};

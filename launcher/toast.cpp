@@ -1,0 +1,46 @@
+#include "launcher/toast.h"
+
+#include "launcher/toast_fade.h"
+#include "platform/controls.h"
+
+namespace {
+constexpr UINT_PTR kFadeTimer = 1;  // "时钟1" of the toast window
+}
+
+bool Toast::create(HWND anchor) {
+    anchor_ = anchor;
+    return window_.create([this] { onTick(); });
+}
+
+void Toast::showToast(const std::string& text) {
+    text_ = text;
+    HWND w = window_.hwnd();
+    RECT size{};
+    GetWindowRect(w, &size);
+    const int width = size.right - size.left, height = size.bottom - size.top;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    HMONITOR m = anchor_ ? MonitorFromWindow(anchor_, MONITOR_DEFAULTTONEAREST) : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    GetMonitorInfoW(m, &monitor);
+    const RECT& work = monitor.rcWork;
+    const int x = work.left + (work.right - work.left - width) / 2, y = work.top + (work.bottom - work.top - height) / 2;
+    SetWindowPos(w, HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    controls::setText(window_.label(), text_);
+    controls::setBounds(window_.label(), 0, 0, width, height);
+    toastLevel_ = toast::kFullLevel;
+    // Setting the timer again restarts it, so a toast shown during a fade gets its full ten ticks.
+    SetTimer(w, kFadeTimer, toast::kTickMilliseconds, nullptr);
+}
+
+void Toast::onTick() {
+    HWND w = window_.hwnd();
+    toast::FadeStep step = toast::fadeStep(toastLevel_);
+    toastLevel_ = step.level;
+    // Layered so that it can be translucent, transparent so that clicks go through to what is below.
+    SetWindowLongW(w, GWL_EXSTYLE, GetWindowLongW(w, GWL_EXSTYLE) | WS_EX_LAYERED | WS_EX_TRANSPARENT);
+    SetLayeredWindowAttributes(w, 0, static_cast<BYTE>(step.alpha), LWA_ALPHA);
+    if (step.finished) {
+        ShowWindow(w, SW_HIDE);
+        KillTimer(w, kFadeTimer);
+    }
+}

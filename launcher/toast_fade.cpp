@@ -1,0 +1,11 @@
+#include "launcher/toast_fade.h"
+
+namespace toast {
+
+FadeStep fadeStep(int level) {
+    int next = level - kLevelStep;
+    int alpha = next > 0 ? next * 255 / 100 : 0;
+    return {next, alpha, next <= 0};
+}
+
+}  // namespace toast

@@ -1,0 +1,130 @@
+#include "launcher/window_behaviour.h"
+
+#include <chrono>
+#include <vector>
+
+#include "launcher/main_window.h"
+#include "platform/handles.h"
+
+namespace {
+
+docking::Rect toRect(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+
+BOOL CALLBACK collectMonitor(HMONITOR, HDC, LPRECT r, LPARAM out) {
+    reinterpret_cast<std::vector<docking::Rect>*>(out)->push_back(toRect(*r));
+    return TRUE;
+}
+
+void run(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+
+}  // namespace
+
+void WindowBehaviour::start() {
+    win::ScopedGetDC screen(nullptr);
+    metrics_ = docking::metricsForDpi(GetDeviceCaps(screen.get(), LOGPIXELSX));
+    SetTimer(window_.hwnd(), kDockTimer, kDockMilliseconds, nullptr);
+    SetTimer(window_.hwnd(), kRelayoutTimer, kRelayoutMilliseconds, nullptr);
+    started_ = true;
+}
+
+void WindowBehaviour::onHotkey(int identifier, int hotkeyId) {
+    switch (docking::hotkeyAction(identifier, hotkeyId, state_, window_.visible())) {
+    case docking::HotkeyAction::BringUp: bringUp(); break;
+    case docking::HotkeyAction::Hide: hideWindow(); break;
+    case docking::HotkeyAction::Ignore: break;
+    }
+}
+
+void WindowBehaviour::bringUp() {
+    window_.show();
+    docking::Rect r = rect();
+    moveTo(docking::bringUp(state_, r, edges(r), metrics_));
+}
+
+void WindowBehaviour::hideWindow() { window_.hide(); }
+
+bool WindowBehaviour::onTimer(UINT_PTR timer) {
+    if (timer == kDockTimer) {
+        dockTick();
+        return true;
+    }
+    if (timer == kRelayoutTimer) {
+        if (delayed_->relayoutPending.exchange(false)) {
+            // Only this thread raises the counter, so nothing can slip in between.
+            delayed_->relayoutGeneration.settle(delayed_->relayoutGeneration.value());
+            run(hooks_.relayoutAll);
+        }
+        return true;
+    }
+    return false;
+}
+
+void WindowBehaviour::dockTick() {
+    POINT mouse{};
+    GetCursorPos(&mouse);
+    if (!window_.visible()) return;
+    docking::Rect r = rect();
+    docking::TickResult result = docking::dockTick(state_, r, {mouse.x, mouse.y}, edges(r), metrics_);
+    if (result.raise) raise();
+    moveTo(result.window);
+    if (result.hide) hideWindow();
+}
+
+void WindowBehaviour::raise() {
+    // Above every normal window, without staying always-on-top.
+    constexpr UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(window_.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, flags);
+    SetWindowPos(window_.hwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+}
+
+void WindowBehaviour::moveTo(const docking::Rect& r) {
+    if (r == rect()) return;
+    SetWindowPos(window_.hwnd(), nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+docking::Rect WindowBehaviour::rect() const { return toRect(window_.windowRect()); }
+
+docking::Edges WindowBehaviour::edges(const docking::Rect& r) const {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(MonitorFromWindow(window_.hwnd(), MONITOR_DEFAULTTONEAREST), &info);
+    std::vector<docking::Rect> monitors;
+    EnumDisplayMonitors(nullptr, nullptr, collectMonitor, reinterpret_cast<LPARAM>(&monitors));
+    return docking::edgesFor(r, toRect(info.rcMonitor), monitors);
+}
+
+void WindowBehaviour::onSizeChanged() {
+    run(hooks_.placeCategoryLabel);
+    if (!started_) return;
+
+    auto delayed = delayed_;
+    const int g = delayed->geometrySaveGeneration.raise();
+    window_thread::afterDelay(std::chrono::milliseconds(kGeometrySaveDelayMilliseconds), [delayed, g, save = hooks_.saveGeometry] {
+        if (!delayed->geometrySaveGeneration.isCurrent(g)) return;
+        // The window is read and the file written on the window thread.
+        window_thread::post([save] { run(save); });
+        delayed->geometrySaveGeneration.settle(g);
+    });
+
+    const int r = delayed->relayoutGeneration.raise();
+    window_thread::afterDelay(std::chrono::milliseconds(kRelayoutDelayMilliseconds), [delayed, r] {
+        if (delayed->relayoutGeneration.isCurrent(r)) delayed->relayoutPending = true;
+    });
+}
+
+void WindowBehaviour::dragByBackground() {
+    POINT p{};
+    GetCursorPos(&p);
+    SendMessageW(window_.hwnd(), WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(p.x, p.y));
+    run(hooks_.relayoutAll);
+    run(hooks_.hideSelectionFrame);
+}
+
+void WindowBehaviour::aroundOrderEditor(const std::function<void()>& runEditor, bool relayoutAfter) {
+    hideWindow();
+    run(runEditor);
+    if (relayoutAfter) run(hooks_.relayoutAll);
+    window_.show();
+}

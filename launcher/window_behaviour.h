@@ -1,0 +1,77 @@
+// When the main window is visible and where it sits: the hotkey, bringing it up, the dock timer
+// that tucks it at a screen edge and hides it after 30 s away, the delayed relayout and geometry
+// save after size changes, and the drag by its background. The rules are in docking.h.
+#pragma once
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "launcher/docking.h"
+#include "platform/window_thread.h"
+
+class MainWindow;
+
+// What the behaviour asks of the layers around it; app/ fills them. All run on the window thread.
+struct LayoutHooks {
+    std::function<void()> relayoutAll;
+    std::function<void()> placeCategoryLabel;
+    std::function<void()> hideSelectionFrame;
+    std::function<void()> saveGeometry;
+};
+
+class WindowBehaviour {
+public:
+    static constexpr UINT_PTR kDockTimer = 1;      // "时钟1"
+    static constexpr UINT_PTR kRelayoutTimer = 2;  // "保存"
+    static constexpr int kDockMilliseconds = 100;
+    static constexpr int kRelayoutMilliseconds = 500;
+    static constexpr int kRelayoutDelayMilliseconds = 500;
+    static constexpr int kGeometrySaveDelayMilliseconds = 5000;
+
+    explicit WindowBehaviour(MainWindow& window) : window_(window) {}
+    WindowBehaviour(const WindowBehaviour&) = delete;
+    WindowBehaviour& operator=(const WindowBehaviour&) = delete;
+
+    void setHooks(LayoutHooks hooks) { hooks_ = std::move(hooks); }
+    // Starts the two timers once the window shows. Size changes before this are the window
+    // taking its stored size: they place the label but neither relayout nor save anything.
+    void start();
+
+    void onHotkey(int identifier, int hotkeyId);
+    // Shows the window, pulls it in from an edge and pins it until the mouse comes near.
+    void bringUp();
+    void hideWindow();
+    // False for a timer that is not one of these two.
+    bool onTimer(UINT_PTR timer);
+    void onSizeChanged();
+    // Left press on the background: the system's move loop moves the window until release.
+    void dragByBackground();
+    // An order editor: the window hides while it is open and shows again after it (relaid out
+    // first when asked). The docking state stays as it was.
+    void aroundOrderEditor(const std::function<void()>& runEditor, bool relayoutAfter);
+
+    const docking::DockState& state() const { return state_; }
+
+private:
+    void dockTick();
+    void raise();
+    void moveTo(const docking::Rect& r);
+    docking::Rect rect() const;
+    docking::Edges edges(const docking::Rect& r) const;
+
+    // Shared with the sleeping workers, which may outlive a size change's caller.
+    struct Delayed {
+        Debounce geometrySaveGeneration;
+        Debounce relayoutGeneration;
+        std::atomic<bool> relayoutPending{false};
+    };
+
+    MainWindow& window_;
+    LayoutHooks hooks_;
+    docking::DockState state_;
+    docking::Metrics metrics_;
+    std::shared_ptr<Delayed> delayed_ = std::make_shared<Delayed>();
+    bool started_ = false;
+};

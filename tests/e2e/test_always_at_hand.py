@@ -1,0 +1,191 @@
+"""Always at hand: the hotkey, tucking at a screen edge, the delayed geometry save after resizing,
+the notification-area icon with its menu, and the credits' toasts."""
+import os
+import time
+
+from tessarin import (menu_entries, press_hotkey, probe, screenshot, tray_icon_point, unmanaged_windows,
+                      wait_until, xdotool)
+
+TRAY_MENU = ['关于程序', '窗口界面设置 [submenu]', '\t设置_图标大小', '\t设置_项目文本长度', '\t设置_窗口标题',
+             '窗口字体设置 [submenu]', '\t设置字体_微软雅黑', '\t设置字体_宋体', '-', '开机启动程序', '关闭屏幕', '-',
+             '重启电脑', '关闭电脑', '-', '退出']
+CREDITS = ['Orvane', '设计...', '开发...', '制作...', '2020年', '8月31日', '鸣谢！']
+FAR_AWAY = (1000, 700)
+
+
+def mouse(x, y):
+    xdotool('mousemove', '--sync', x, y)
+
+
+def left_of(app):
+    return app.window().x
+
+
+def open_tray_menu():
+    x, y = tray_icon_point()
+    mouse(x, y)
+    xdotool('click', 3)
+    return menu_entries()
+
+
+def click_menu_row(row_from_top=None, row_from_bottom=None):
+    """Clicks an entry of the open menu by its position; entries are about 17 px high."""
+    rc, out = probe('window', '#32768')
+    x, y, w, h = (int(v) for v in out.split()[:4])
+    target = y + 4 + 17 * row_from_top + 8 if row_from_top is not None else y + h - 4 - 17 * row_from_bottom - 8
+    mouse(x + w // 2, target)
+    xdotool('click', 1)
+
+
+def test_hotkey_hides_the_window_and_brings_it_up_pinned(app):
+    app.write_settings('[窗口数据]\nx=0\ny=100\n')
+    app.start()
+    # With the mouse over the window the hotkey hides it.
+    mouse(150, 200)
+    time.sleep(0.3)
+    press_hotkey()
+    assert wait_until(lambda: not app.window().visible, timeout=5)
+    # Hidden, the hotkey brings it up: at the edge, and pinned, so the mouse far away leaves it there.
+    mouse(*FAR_AWAY)
+    press_hotkey()
+    assert wait_until(lambda: app.window().visible, timeout=5)
+    time.sleep(1.0)
+    assert left_of(app) == 0
+    # Once the mouse has come near, leaving makes it tuck.
+    mouse(150, 200)
+    time.sleep(0.3)
+    mouse(*FAR_AWAY)
+    assert wait_until(lambda: left_of(app) < 0, timeout=5)
+    # Tucked with the mouse away, the hotkey brings it up again rather than hiding it.
+    press_hotkey()
+    assert wait_until(lambda: left_of(app) == 0, timeout=5)
+    assert app.window().visible
+
+
+def test_window_at_the_left_edge_tucks_and_comes_back_when_the_mouse_nears(app):
+    app.write_settings('[窗口数据]\nx=-5\ny=100\n')
+    with unmanaged_windows():
+        mouse(*FAR_AWAY)
+        app.start()
+        assert wait_until(lambda: left_of(app) == 2 - 380, timeout=5), app.window()
+        screenshot('always-at-hand-tucked')
+        mouse(10, 200)
+        assert wait_until(lambda: left_of(app) == 0, timeout=5), app.window()
+        # And away again, it tucks again.
+        mouse(*FAR_AWAY)
+        assert wait_until(lambda: left_of(app) == 2 - 380, timeout=5)
+
+
+def test_two_quick_resizes_save_the_geometry_once_five_seconds_later(app):
+    app.write_settings('[设置]\n显示文本=10\n')
+    app.start()
+    mouse(200, 200)  # over the window: nothing tucks or hides meanwhile
+    window = app.x_window()
+    xdotool('windowsize', '--sync', window, 420, 300)
+    time.sleep(0.2)
+    xdotool('windowsize', '--sync', window, 460, 320)
+    resized = time.monotonic()
+    w = app.window()
+    assert (w.width, w.height) == (460, 320)
+
+    time.sleep(3.5)
+    assert 'w=' not in app.read_settings()
+    assert wait_until(lambda: 'w=' in app.read_settings(), timeout=8)
+    assert time.monotonic() - resized >= 4.5
+    settings = app.read_settings()
+    for line in (f'x={w.x}', f'y={w.y}', 'w=460', 'h=320'):
+        assert line in settings
+    # Saved once: the file stays as it is.
+    path = os.path.join(app.data_dir, 'data.s')
+    written = os.stat(path).st_mtime_ns
+    time.sleep(1.5)
+    assert os.stat(path).st_mtime_ns == written
+
+
+def test_dragging_the_background_moves_the_window_and_saves_nothing(app):
+    app.write_settings('[设置]\n显示文本=10\n')
+    app.start()
+    ox, oy, _, _ = app.client_origin()
+    mouse(ox + 150, oy + 200)
+    xdotool('mousedown', 1)
+    mouse(ox + 250, oy + 260)
+    mouse(ox + 400, oy + 350)
+    xdotool('mouseup', 1)
+    assert wait_until(lambda: (app.window().x, app.window().y) == (50 + 250, 50 + 150), timeout=5), app.window()
+    time.sleep(5.5)
+    assert 'x=' not in app.read_settings()
+
+
+def test_tray_icon_double_click_brings_the_window_up_and_right_click_opens_the_menu(app):
+    app.start()
+    app.click_control(app.control('-'))
+    assert wait_until(lambda: not app.window().visible, timeout=5)
+    x, y = tray_icon_point()
+    mouse(x, y)
+    xdotool('click', '--repeat', 2, '--delay', 80, 1)
+    assert wait_until(lambda: app.window().visible, timeout=5)
+
+    assert open_tray_menu() == TRAY_MENU
+    screenshot('always-at-hand-tray-menu')
+    xdotool('key', 'Escape')
+
+
+def test_about_shows_the_credits_as_toasts_that_fade(app):
+    app.start()
+    assert open_tray_menu() is not None
+    click_menu_row(row_from_top=0)  # "关于程序"
+
+    seen, looks = [], []
+    last_seen_at = None
+    end = time.monotonic() + 10
+    while time.monotonic() < end:
+        rc, out = probe('children', 'Tessarin_Toast')
+        rc_w, win = probe('window', 'Tessarin_Toast')
+        visible = rc_w == 0 and win.split()[4] == '1'
+        text = out.split(' ', 6)[6].strip() if rc == 0 and out.strip() else ''
+        if visible and text and (not seen or seen[-1] != text):
+            seen.append(text)
+            if text == CREDITS[1]:
+                screenshot('always-at-hand-toast')
+            if text == CREDITS[-1]:
+                last_seen_at = time.monotonic()
+        if visible:
+            looks.append(probe('layered', 'Tessarin_Toast')[1].strip())
+        if last_seen_at and not visible:
+            break
+    # The probe is slow beside 500 ms, so it may miss a text, but what it saw came in order.
+    assert len(seen) >= 3 and seen[-1] == CREDITS[-1], seen
+    assert [t for t in CREDITS if t in seen] == seen
+    assert last_seen_at is not None and not visible
+    assert time.monotonic() - last_seen_at < 2.0
+    # Layered (0x80000) and letting clicks through (0x20), at less than full opacity.
+    layered = [line.split() for line in looks if line != 'none']
+    assert layered and all(int(style, 16) & 0x80020 == 0x80020 for _, style in layered)
+    assert any(int(alpha) < 255 for alpha, _ in layered)
+
+
+def test_exit_in_the_tray_menu_ends_at_once_and_takes_the_icon_away(app):
+    app.write_settings('[窗口数据]\nx=120\n')
+    app.start()
+    assert open_tray_menu() is not None
+    click_menu_row(row_from_bottom=0)  # "退出"
+    assert wait_until(lambda: not app.running(), timeout=10)
+    assert app.proc.returncode == 0
+    assert wait_until(lambda: tray_icon_point() is None, timeout=5)
+    assert app.read_settings() == '[窗口数据]\r\nx=120\r\n'
+
+
+def test_window_title_entry_of_the_tray_submenu_runs_its_settings_command(app):
+    app.write_settings('[设置]\n显示文本=10\n')
+    app.start()
+    assert open_tray_menu() is not None
+    rc, out = probe('window', '#32768')
+    menu_x = int(out.split()[0])
+    click_menu_row(row_from_top=1)  # "窗口界面设置" opens its submenu
+    assert wait_until(lambda: int(probe('window', '#32768')[1].split()[0]) != menu_x, timeout=5)
+    click_menu_row(row_from_top=2)  # "设置_窗口标题"
+    assert app.dialog_texts('设置窗口标题') is not None
+    assert probe('type', '设置窗口标题', '我的启动器')[0] == 0
+    assert probe('press', '设置窗口标题', '确定')[0] == 0
+    assert wait_until(lambda: app.window().caption == '我的启动器', timeout=5)
+    assert '窗口标题=我的启动器' in app.read_settings()

@@ -1,0 +1,134 @@
+// The toast on real windows: its fade in opacity steps, a restart during a fade, the credits.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "launcher/credits.h"
+#include "launcher/toast.h"
+#include "platform/controls.h"
+#include "platform/window_thread.h"
+
+namespace {
+
+int alphaOf(HWND w) {
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    if (!(GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_LAYERED) || !GetLayeredWindowAttributes(w, nullptr, &alpha, &flags)) return -1;
+    return alpha;
+}
+
+// Dispatches messages until `done` or the time is up, calling `watch` after every message.
+template <typename Watch, typename Done>
+void pumpWatching(DWORD ms, Watch watch, Done done) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < ms && !done()) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+            watch();
+        }
+        Sleep(2);
+    }
+}
+
+// The opacities the window takes, in order, until it hides.
+std::vector<int> fadeOf(HWND w) {
+    std::vector<int> alphas;
+    int last = alphaOf(w);
+    pumpWatching(
+        3000,
+        [&] {
+            int a = alphaOf(w);
+            if (a != last && a >= 0) alphas.push_back(a);
+            last = a;
+        },
+        [&] { return !IsWindowVisible(w); });
+    return alphas;
+}
+
+// The anchor runs the work that workers post, as the main window does.
+LRESULT CALLBACK anchorProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == window_thread::kRunPostedMessage) {
+        window_thread::runPosted(lp);
+        return 0;
+    }
+    return DefWindowProcW(w, msg, wp, lp);
+}
+
+const std::vector<int> kSteps{229, 204, 178, 153, 127, 102, 76, 51, 25, 0};
+
+struct ToastTest : ::testing::Test {
+    void SetUp() override {
+        controls::registerClass(L"ToastTestAnchor", anchorProc, 0, nullptr);
+        anchor = CreateWindowExW(0, L"ToastTestAnchor", L"anchor", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+        ASSERT_TRUE(toast.create(anchor));
+        window_thread::setTarget(anchor);
+    }
+    void TearDown() override {
+        window_thread::setTarget(nullptr);
+        DestroyWindow(anchor);
+    }
+    HWND anchor = nullptr;
+    Toast toast;
+};
+
+}  // namespace
+
+TEST_F(ToastTest, ShowsCentredAndFadesInTenStepsLettingClicksThrough) {
+    toast.showToast("文件失效");
+    HWND w = toast.hwnd();
+    EXPECT_TRUE(IsWindowVisible(w));
+    HWND label = GetWindow(w, GW_CHILD);
+    EXPECT_EQ(controls::text(label), "文件失效");
+    RECT r{}, l{};
+    GetWindowRect(w, &r);
+    GetWindowRect(label, &l);
+    EXPECT_EQ(l.right - l.left, r.right - r.left);
+    EXPECT_EQ(l.bottom - l.top, r.bottom - r.top);
+    MONITORINFO m{};
+    m.cbSize = sizeof m;
+    GetMonitorInfoW(MonitorFromWindow(anchor, MONITOR_DEFAULTTONEAREST), &m);
+    EXPECT_LE(std::abs((r.left + r.right) - (m.rcWork.left + m.rcWork.right)), 1);
+    EXPECT_LE(std::abs((r.top + r.bottom) - (m.rcWork.top + m.rcWork.bottom)), 1);
+
+    const DWORD shown = GetTickCount();
+    EXPECT_EQ(fadeOf(w), kSteps);
+    EXPECT_FALSE(IsWindowVisible(w));
+    EXPECT_GE(GetTickCount() - shown, 450u);
+    const LONG ex = GetWindowLongW(w, GWL_EXSTYLE);
+    EXPECT_TRUE(ex & WS_EX_LAYERED);
+    EXPECT_TRUE(ex & WS_EX_TRANSPARENT);
+}
+
+TEST_F(ToastTest, ANewToastDuringAFadeReplacesTheTextAndStartsAgain) {
+    toast.showToast("一");
+    HWND w = toast.hwnd();
+    pumpWatching(3000, [] {}, [&] { int a = alphaOf(w); return a >= 0 && a <= 153; });
+    ASSERT_EQ(alphaOf(w), 153);
+    toast.showToast("二");
+    EXPECT_EQ(controls::text(GetWindow(w, GW_CHILD)), "二");
+    EXPECT_EQ(fadeOf(w), kSteps);
+}
+
+TEST_F(ToastTest, CreditsShowSevenTextsInOrderHalfASecondApart) {
+    credits::showCredits(toast);
+    std::vector<std::string> texts;
+    std::vector<DWORD> times;
+    pumpWatching(
+        6000,
+        [&] {
+            if (IsWindowVisible(toast.hwnd()) && (texts.empty() || texts.back() != toast.text())) {
+                texts.push_back(toast.text());
+                times.push_back(GetTickCount());
+            }
+        },
+        [&] { return texts.size() == 7 && !IsWindowVisible(toast.hwnd()); });
+    EXPECT_EQ(texts, (std::vector<std::string>{"Orvane", "设计...", "开发...", "制作...", "2020年", "8月31日", "鸣谢！"}));
+    for (std::size_t i = 1; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], 400u) << i;
+    EXPECT_FALSE(IsWindowVisible(toast.hwnd())) << "the last text fades out too";
+}
