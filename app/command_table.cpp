@@ -4,8 +4,12 @@
 #include "app/settings.h"
 #include "catalogue/category_format.h"
 #include "catalogue/item_operations.h"
+#include "editors/order_editors.h"
 #include "launcher/credits.h"
 #include "launcher/launch.h"
+#include "shell/autostart.h"
+#include "shell/power.h"
+#include "shell/shortcut_writer.h"
 
 using menus::Command;
 
@@ -29,11 +33,29 @@ void Program::wireCommands() {
     t.wire(Command::SetWindowTitle, [this, &settings] { settings::askWindowTitle(settings, window_); });
     t.wire(Command::UseFaceYaHei, [this] { settings::useFace(window_, "微软雅黑"); });
     t.wire(Command::UseFaceSimSun, [this] { settings::useFace(window_, "宋体"); });
+    t.wire(Command::Autostart, [this] {
+        autostartChecked_ = autostart::toggleAutostart(window_.hwnd(), autostartChecked_);
+        menus_.setChecked(Command::Autostart, autostartChecked_);
+    });
+    t.wire(Command::ScreenOff, [] { power::turnScreenOff(); });
+    t.wire(Command::Restart, [] { power::restartComputer(); });
+    t.wire(Command::ShutDown, [] { power::shutDownComputer(); });
     t.wire(Command::Exit, [this] { endProgram(); });
     // The category menu and the background menu.
     t.wire(Command::NewCategory, [&catalogue] { catalogue.newCategory(); });
     t.wire(Command::RenameCategory, [this, &catalogue] { catalogue.renameCategory(pointer_.menuCategory); });
     t.wire(Command::DeleteCategory, [this, &catalogue] { catalogue.deleteCategory(pointer_.menuCategory); });
+    t.wire(Command::ReorderCategories, [this, &catalogue] {
+        behaviour_.aroundOrderEditor(
+            [this, &catalogue] { editors::openCategoryOrderEditor(window_.hwnd(), catalogue, [this] { layout_->relayoutAll(); }); },
+            false);
+    });
+    t.wire(Command::CategoryShortcuts, [this, &catalogue] {
+        const int c = pointer_.menuCategory;
+        if (c < 1 || c > static_cast<int>(catalogue.categoryNames.size())) return;
+        const std::size_t i = static_cast<std::size_t>(c - 1);
+        shortcuts::makeCategoryShortcuts(window_.hwnd(), catalogue.categoryNames[i], catalogue.categoryTexts[i], runDirectory_);
+    });
     t.wire(Command::AddFiles, [&catalogue] { addFileCommand(catalogue); });
     t.wire(Command::AddFolder, [&catalogue] { addFolderCommand(catalogue); });
     // The item menu.
@@ -48,6 +70,15 @@ void Program::wireCommands() {
         if (!validTile(pointer_.menuTile)) return;
         showInFolder(category_format::expandRunDir(catalogue.items.targets[static_cast<std::size_t>(pointer_.menuTile - 1)],
                                                    runDirectory_));
+    });
+    t.wire(Command::ItemShortcut, [this, &catalogue, validTile] {
+        if (!validTile(pointer_.menuTile)) return;
+        const std::size_t i = static_cast<std::size_t>(pointer_.menuTile - 1);
+        shortcuts::makeItemShortcut(window_.hwnd(), catalogue.items.names[i], catalogue.items.targets[i],
+                                    catalogue.items.arguments[i], runDirectory_);
+    });
+    t.wire(Command::ReorderItems, [this, &catalogue] {
+        behaviour_.aroundOrderEditor([this, &catalogue] { editors::openItemOrderEditor(window_.hwnd(), catalogue); }, true);
     });
     t.wire(Command::RenameItem, [this, &catalogue] { renameItem(catalogue, pointer_.menuTile); });
     t.wire(Command::ViewItem, [this, &catalogue] { viewItem(catalogue, pointer_.menuTile); });

@@ -9,6 +9,7 @@
 #include "launcher/launch.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "shell/autostart.h"
 
 namespace {
 constexpr int kHotkeyId = 33001;
@@ -74,6 +75,8 @@ void Program::onMainWindowCreated() {
     createTrayIcon();
     dropTarget_->detach();
     dropTarget_->attach(window_.hwnd(), [this](const std::string& path) { receiveDroppedPath(*catalogue_, path); });
+    autostartChecked_ = autostart::checkAutostart();
+    menus_.setChecked(menus::Command::Autostart, autostartChecked_);
 
     catalogue_ = std::make_unique<Catalogue>(runDirectory_, *settings_, [this](const std::string& path) {
         return resolveIcon(path, dataDirectory_);

@@ -58,6 +58,7 @@ private:
     std::unique_ptr<TileLayout> layout_;
     SelectionFrame frame_{window_};
     PointerState pointer_;
+    bool autostartChecked_ = false;  // the check mark of "开机启动程序"
     int hotkeyId_ = 0;
     ULONG_PTR gdiplusToken_ = 0;
 };
