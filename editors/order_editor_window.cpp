@@ -6,6 +6,7 @@
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/gbk.h"
+#include "platform/member_window.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ bool OrderEditorWindow::create(HWND owner, const char* title, int buttonCount, s
                                Events events) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&icc);
-    controls::registerClass(kClassName, proc, 0, GetSysColorBrush(COLOR_BTNFACE),
+    controls::registerClass(kClassName, memberWindowProc<OrderEditorWindow>, 0, GetSysColorBrush(COLOR_BTNFACE),
                             LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)));
     owner_ = owner;
     buttonCount_ = buttonCount;
@@ -60,23 +61,6 @@ bool OrderEditorWindow::create(HWND owner, const char* title, int buttonCount, s
     ShowWindow(hwnd_, SW_SHOW);
     SetForegroundWindow(hwnd_);
     return true;
-}
-
-LRESULT CALLBACK OrderEditorWindow::proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = reinterpret_cast<OrderEditorWindow*>(GetWindowLongPtrW(w, GWLP_USERDATA));
-    if (msg == WM_NCCREATE) {
-        self = static_cast<OrderEditorWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        self->hwnd_ = w;
-        SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    if (!self) return DefWindowProcW(w, msg, wp, lp);
-    LRESULT r = self->handle(msg, wp, lp);
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrW(w, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        self->list_ = nullptr;
-    }
-    return r;
 }
 
 LRESULT OrderEditorWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {

@@ -42,9 +42,15 @@ public:
     int selectedRow() const;
     void selectRow(int row);
 
-private:
-    static LRESULT CALLBACK proc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
+    // The window procedure's entry points (platform/member_window.h).
+    void windowCreated(HWND w) { hwnd_ = w; }
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
+    void windowDestroyed() {
+        hwnd_ = nullptr;
+        list_ = nullptr;
+    }
+
+private:
     void onCreate();
     void onSize();
     void onCommand(int id);
