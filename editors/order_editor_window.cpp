@@ -7,6 +7,7 @@
 #include "platform/fonts.h"
 #include "platform/gbk.h"
 #include "platform/member_window.h"
+#include "platform/modal_loop.h"
 
 namespace {
 
@@ -188,22 +189,4 @@ void OrderEditorWindow::closeWindow() {
     DestroyWindow(hwnd_);
 }
 
-void OrderEditorWindow::runModal() {
-    if (!hwnd_) return;
-    if (owner_) EnableWindow(owner_, FALSE);
-    MSG m;
-    while (hwnd_) {
-        BOOL got = GetMessageW(&m, nullptr, 0, 0);
-        if (got <= 0) {
-            // The program is ending: close as the close box would, and let the outer loop see the quit.
-            if (hwnd_) SendMessageW(hwnd_, WM_CLOSE, 0, 0);
-            if (got == 0) PostQuitMessage(static_cast<int>(m.wParam));
-            break;
-        }
-        if (!IsDialogMessageW(hwnd_, &m)) {
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
-    }
-    if (owner_) EnableWindow(owner_, TRUE);
-}
+void OrderEditorWindow::runModal() { runModalLoop(hwnd_, owner_); }

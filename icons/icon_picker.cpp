@@ -8,6 +8,8 @@
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/gbk.h"
+#include "platform/member_window.h"
+#include "platform/modal_loop.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ IconPicker::~IconPicker() {
 }
 
 bool IconPicker::create(HWND owner, const std::string& sourcePath, std::string targetPath) {
-    controls::registerClass(kClassName, proc, 0, GetSysColorBrush(COLOR_BTNFACE),
+    controls::registerClass(kClassName, memberWindowProc<IconPicker>, 0, GetSysColorBrush(COLOR_BTNFACE),
                             LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)));
     owner_ = owner;
     sourcePath_ = sourcePath;
@@ -36,22 +38,6 @@ bool IconPicker::create(HWND owner, const std::string& sourcePath, std::string t
     ShowWindow(hwnd_, SW_SHOW);
     SetForegroundWindow(hwnd_);
     return true;
-}
-
-LRESULT CALLBACK IconPicker::proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = reinterpret_cast<IconPicker*>(GetWindowLongPtrW(w, GWLP_USERDATA));
-    if (msg == WM_NCCREATE) {
-        self = static_cast<IconPicker*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        self->hwnd_ = w;
-        SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    if (!self) return DefWindowProcW(w, msg, wp, lp);
-    LRESULT r = self->handle(msg, wp, lp);
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrW(w, GWLP_USERDATA, 0);
-        self->hwnd_ = self->combo_ = self->picture_ = nullptr;
-    }
-    return r;
 }
 
 LRESULT IconPicker::handle(UINT msg, WPARAM wp, LPARAM lp) {
@@ -116,25 +102,7 @@ void IconPicker::closeWindow() {
     DestroyWindow(hwnd_);
 }
 
-void IconPicker::runModal() {
-    if (!hwnd_) return;
-    if (owner_) EnableWindow(owner_, FALSE);
-    MSG m;
-    while (hwnd_) {
-        const BOOL got = GetMessageW(&m, nullptr, 0, 0);
-        if (got <= 0) {
-            // The program is ending: close as the close box would, and let the outer loop see the quit.
-            if (hwnd_) SendMessageW(hwnd_, WM_CLOSE, 0, 0);
-            if (got == 0) PostQuitMessage(static_cast<int>(m.wParam));
-            break;
-        }
-        if (!IsDialogMessageW(hwnd_, &m)) {
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
-    }
-    if (owner_) EnableWindow(owner_, TRUE);
-}
+void IconPicker::runModal() { runModalLoop(hwnd_, owner_); }
 
 void openPicker(HWND owner, const std::string& sourcePath, const std::string& targetPath) {
     IconPicker picker;

@@ -32,9 +32,12 @@ public:
     HWND button() const { return GetDlgItem(hwnd_, kButtonId); }
     const std::vector<picker::Entry>& entries() const { return entries_; }
 
-private:
-    static LRESULT CALLBACK proc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
+    // The window procedure's entry points (platform/member_window.h).
+    void windowCreated(HWND w) { hwnd_ = w; }
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
+    void windowDestroyed() { hwnd_ = combo_ = picture_ = nullptr; }
+
+private:
     void onCreate();
     void onCommand(int id, int code);
     int chosen() const;

@@ -23,13 +23,6 @@ def tile(app, caption):
     return next(c for c in app.children() if c.visible and c.cls == 'TessarinLabel' and c.text == caption)
 
 
-def picker_origin():
-    """The screen point of the picker's client area, once it shows."""
-    found = wait_until(lambda: probe('titled', '选择图标')[1].split() or None)
-    assert found, 'the picker did not open'
-    return int(found[0]), int(found[1])
-
-
 def click(x, y):
     xdotool('mousemove', '--sync', x, y)
     xdotool('click', 1)
@@ -61,19 +54,29 @@ def keep_choice(origin):
     click(origin[0] + 248 + 48, origin[1] + 144 + 20)
 
 
+def open_picker_and_choose(app, caption, entry, labels, position):
+    """Right-clicks the tile, chooses the menu entry and, in the picker that opens, checks what it
+    lists and chooses the entry at `position` (from 1) with the keyboard. Gives the picker's client origin."""
+    app.click_control(tile(app, caption), button=3)
+    assert choose_menu_entry(entry)
+    found = wait_until(lambda: probe('titled', '选择图标')[1].split() or None)
+    assert found, 'the picker did not open'
+    origin = int(found[0]), int(found[1])
+    assert not app.window().visible
+    assert combo() == (-1, labels)
+    choose_with_keys(origin, position)
+    assert wait_until(lambda: chosen_label() == labels[position - 1])
+    return origin
+
+
 def test_from_icon_writes_the_image_chosen_in_the_picker(app):
     write_catalogue(app, {'工具': [('多图', 'C:\\windows\\notepad.exe')]}, '工具')
     icon = os.path.join(app.data_dir, '%032x.ico' % 1)
     with open(icon, 'wb') as f:
         f.write(read(APP_ICON))
     app.start()
-    app.click_control(tile(app, '多图'), button=3)
-    assert choose_menu_entry('项目更改图标_从图标')
-    origin = picker_origin()
-    assert not app.window().visible
-    assert combo() == (-1, ['1_16*16', '2_32*32', '3_48*48', '4_256*256_png4385'])
-    choose_with_keys(origin, 3)
-    assert wait_until(lambda: chosen_label() == '3_48*48')
+    origin = open_picker_and_choose(app, '多图', '项目更改图标_从图标',
+                                    ['1_16*16', '2_32*32', '3_48*48', '4_256*256_png4385'], 3)
     screenshot('icon-picker-from-icon')
     assert read(icon) == read(APP_ICON)  # nothing is written before the button
     keep_choice(origin)
@@ -89,24 +92,14 @@ def test_from_program_leaves_no_extra_file_and_the_close_box_keeps_the_picture(a
     app.start()
     before = sorted(os.listdir(app.data_dir))
 
-    app.click_control(tile(app, '自己'), button=3)
-    assert choose_menu_entry('项目更改图标_从程序')
-    origin = picker_origin()
-    assert combo() == (-1, ['1_48*48'])
-    choose_with_keys(origin, 1)
-    assert wait_until(lambda: chosen_label() == '1_48*48')
+    open_picker_and_choose(app, '自己', '项目更改图标_从程序', ['1_48*48'], 1)
     xdotool('key', 'alt+F4')  # the close box's way: nothing is written
     assert probe('gone', 'TessarinIconPicker', 5000)[0] == 0
     assert wait_until(lambda: app.window().visible)
     assert read(icon) == old
     assert sorted(os.listdir(app.data_dir)) == before
 
-    app.click_control(tile(app, '自己'), button=3)
-    assert choose_menu_entry('项目更改图标_从程序')
-    origin = picker_origin()
-    assert combo() == (-1, ['1_48*48'])
-    choose_with_keys(origin, 1)
-    assert wait_until(lambda: chosen_label() == '1_48*48')
+    origin = open_picker_and_choose(app, '自己', '项目更改图标_从程序', ['1_48*48'], 1)
     keep_choice(origin)
     # Our executable's icon group reduced to its largest image, the 48-pixel bitmap.
     assert wait_until(lambda: read(icon) == single_image(read(APP_ICON), 3))
