@@ -4,6 +4,9 @@
 
 #include "app/instance_lock.h"
 #include "app/settings.h"
+#include "catalogue/item_operations.h"
+#include "icons/resolver.h"
+#include "launcher/launch.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 
@@ -26,6 +29,7 @@ int Program::run() {
     events.closeRequested = [this] { onCloseRequested(); };
     events.menuCommand = [this](UINT c) { onMenuCommand(c); };
     events.sessionEnding = [this] { endProgram(); };
+    events.controlMouse = [this](controls::MouseEvent e, HWND c) { onControlMouse(e, c); };
     events.hotkey = [this](int identifier) { behaviour_.onHotkey(identifier, hotkeyId_); };
     events.sizeChanged = [this] { behaviour_.onSizeChanged(); };
     events.timer = [this](UINT_PTR timer) { behaviour_.onTimer(timer); };
@@ -46,10 +50,11 @@ int Program::run() {
 void Program::onMainWindowCreated() {
     dataDirectory_ = runDirectory_ + "\\data\\";
     settings_ = std::make_unique<IniFile>(runDirectory_ + "\\data\\data.s");
+    // The layout is made with the catalogue below; size changes before it have nothing to lay out.
     LayoutHooks hooks;
-    hooks.hideSelectionFrame = [this] {
-        for (HWND label : window_.frameLabels()) controls::show(label, false);
-    };
+    hooks.relayoutAll = [this] { if (layout_) layout_->relayoutAll(); };
+    hooks.placeCategoryLabel = [this] { if (layout_) layout_->placeCategoryLabel(); };
+    hooks.hideSelectionFrame = [this] { frame_.hide(); };
     hooks.saveGeometry = [this] { settings::saveGeometry(*settings_, window_); };
     behaviour_.setHooks(std::move(hooks));
     commands_ = makeCommandTable({*settings_, window_, toast_, [this] { endProgram(); }});
@@ -62,6 +67,41 @@ void Program::onMainWindowCreated() {
     Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr);
 
     createTrayIcon();
+
+    catalogue_ = std::make_unique<Catalogue>(runDirectory_, *settings_, [this](const std::string& path) {
+        return resolveIcon(path, dataDirectory_);
+    });
+    layout_ = std::make_unique<TileLayout>(window_, *catalogue_);
+    CatalogueView view;
+    view.owner = window_.hwnd();
+    view.hide = [this] { window_.hide(); };
+    view.show = [this] { window_.show(); };
+    view.layoutCategoryBar = [this] { layout_->layoutCategoryBar(); };
+    view.layoutTiles = [this] { layout_->layoutTiles(); };
+    view.relayoutAll = [this] { layout_->relayoutAll(); };
+    catalogue_->setView(std::move(view));
+
+    dropTarget_->detach();
+    dropTarget_->attach(window_.hwnd(), [this](const std::string& path) { receiveDroppedPath(*catalogue_, path); });
+
+    catalogue_->loadCatalogue();
+    layout_->layoutCategoryBar();
+}
+
+void Program::onControlMouse(controls::MouseEvent event, HWND control) {
+    using controls::MouseEvent;
+    if (event == MouseEvent::LeftClick) {
+        if (int i = identifyCategory(control, *layout_, frame_)) catalogue_->openClickedCategory(i);
+        return;
+    }
+    if (event == MouseEvent::LeftPress || event == MouseEvent::DoubleClick) {
+        selectedTile_ = identifyTile(control, *layout_, window_.tileSize, frame_);
+        if (event != MouseEvent::DoubleClick || selectedTile_ == 0) return;
+        // The frame is painted before the target starts.
+        RedrawWindow(window_.hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const std::size_t i = static_cast<std::size_t>(selectedTile_ - 1);
+        if (launchItem(catalogue_->items.targets[i], catalogue_->items.arguments[i], runDirectory_)) window_.hide();
+    }
 }
 
 void Program::createTrayIcon() {
@@ -93,6 +133,9 @@ void Program::onBackgroundMouse(controls::MouseEvent event) {
 }
 
 void Program::endProgram() {
+    // No change is lost to an exit: a save still waiting out its delay is written now.
+    if (catalogue_) catalogue_->flushPendingSave();
     tray_.reset();
+    dropTarget_.reset();
     ExitProcess(0);
 }

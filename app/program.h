@@ -7,11 +7,15 @@
 #include <string>
 
 #include "app/command_table.h"
+#include "catalogue/catalogue.h"
 #include "launcher/main_window.h"
 #include "launcher/menus.h"
+#include "launcher/selection.h"
+#include "launcher/tile_layout.h"
 #include "launcher/toast.h"
 #include "launcher/window_behaviour.h"
 #include "platform/controls.h"
+#include "shell/drop_target.h"
 #include "platform/handles.h"
 #include "platform/ini_file.h"
 #include "shell/tray_icon.h"
@@ -27,12 +31,13 @@ private:
     void onMainWindowCreated();
     void onCloseRequested();
     void onMenuCommand(UINT command);
+    void onControlMouse(controls::MouseEvent event, HWND control);
     void onBackgroundMouse(controls::MouseEvent event);
     // Puts the icon (back) into the notification area and hooks the main window for its events.
     void createTrayIcon();
     void onTrayEvent(int code);
-    // The exit routine: a waiting save is written first, the notification-area icon is removed,
-    // then the process ends with exit code 0.
+    // The exit routine: a waiting save is written first, the notification-area icon is removed
+    // and the drop target detached, then the process ends with exit code 0.
     [[noreturn]] void endProgram();
 
     std::string runDirectory_;
@@ -45,6 +50,11 @@ private:
     Toast toast_;
     menus::Menus menus_;
     CommandTable commands_;
+    std::unique_ptr<Catalogue> catalogue_;
+    std::unique_ptr<TileLayout> layout_;
+    SelectionFrame frame_{window_};
+    std::unique_ptr<DropTarget> dropTarget_ = std::make_unique<DropTarget>();
+    int selectedTile_ = 0;
     int hotkeyId_ = 0;
     ULONG_PTR gdiplusToken_ = 0;
 };

@@ -11,9 +11,11 @@
 
 #include <functional>
 #include <mutex>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
+#include "icons/resolver.h"
 #include "platform/window_thread.h"
 
 class IniFile;
@@ -31,17 +33,17 @@ struct ItemLists {
 // Icon file name -> its bytes; a name occurs once.
 class IconImageCache {
 public:
-    void clear() { names_.clear(); bytes_.clear(); }
-    bool contains(const std::string& name) const;
-    void add(std::string name, std::string bytes);
-    // The bytes of the first entry of that name, empty when there is none.
+    void clear() { bytes_.clear(); }
+    bool contains(const std::string& name) const { return bytes_.count(name) != 0; }
+    void add(std::string name, std::string bytes) { bytes_.emplace(std::move(name), std::move(bytes)); }
+    // The bytes stored for that name, empty when there are none.
     std::string lookup(const std::string& name) const;
-    // Replaces the bytes of the first entry of that name; false when there is none.
+    // Replaces the bytes stored for that name; false when there are none.
     bool replace(const std::string& name, std::string bytes);
-    std::size_t size() const { return names_.size(); }
+    std::size_t size() const { return bytes_.size(); }
 
 private:
-    std::vector<std::string> names_, bytes_;
+    std::unordered_map<std::string, std::string> bytes_;
 };
 
 // What the catalogue asks of the window; app/ connects it to the launcher.
@@ -55,11 +57,17 @@ struct CatalogueView {
 
 class Catalogue {
 public:
-    Catalogue(std::string runDirectory, IniFile& settings);
+    // Makes the icon file for a path (the icon resolver in the program).
+    using IconMaker = std::function<ResolvedIcon(const std::string& path)>;
+
+    Catalogue(std::string runDirectory, IniFile& settings, IconMaker makeIcon);
     Catalogue(const Catalogue&) = delete;
     Catalogue& operator=(const Catalogue&) = delete;
 
     void setView(CatalogueView view) { view_ = std::move(view); }
+    const CatalogueView& view() const { return view_; }
+    void relayoutAll() const { if (view_.relayoutAll) view_.relayoutAll(); }
+    ResolvedIcon makeIcon(const std::string& path) const { return makeIcon_(path); }
 
     const std::string& runDirectory() const { return runDirectory_; }
     const std::string& dataDirectory() const { return dataDirectory_; }  // ends with a backslash
@@ -92,6 +100,9 @@ public:
     // Writes the open category now if a save is waiting (before a switch, a reload or the end).
     void flushPendingSave();
     void saveOpenCategory();
+    // Reads a category file, remakes the icons whose files are gone (rewriting the file) and
+    // caches the icon bytes of the others. Gives the file's text as it now stands.
+    std::string checkCategoryFile(const std::string& path);
     // Icon file bytes, cached once per name.
     void cacheIconImage(const std::string& icon);
     std::string lookupIconImage(const std::string& icon) const { return iconImageCache.lookup(icon); }
@@ -100,7 +111,13 @@ private:
     std::string runDirectory_;
     std::string dataDirectory_;
     IniFile& settings_;
+    IconMaker makeIcon_;
     CatalogueView view_;
     mutable std::mutex mutex_;
     Debounce saveGeneration_;
+    bool creatingFirstCategory_ = false;
+
+    void saveOpenCategoryLocked();
+    // Keeps openCategoryIndex pointing at openCategoryName, or closes the category when it is gone.
+    void keepOpenCategoryValid();
 };

@@ -10,7 +10,6 @@ namespace {
 
 constexpr COLORREF kBackground = RGB(form::kBackgroundGrey, form::kBackgroundGrey, form::kBackgroundGrey);
 
-controls::LabelLook captionLook() { return {RGB(255, 255, 255), kBackground, false, false}; }
 controls::LabelLook buttonLook() { return {RGB(255, 255, 255), RGB(72, 72, 72), true, true}; }
 controls::LabelLook categoryLabelLook() { return {RGB(220, 220, 220), kBackground, false, false}; }
 controls::LabelLook frameLook() { return {RGB(255, 0, 0), RGB(255, 0, 0), false, false}; }
@@ -20,6 +19,9 @@ HWND labelAt(HWND parent, const char* text, form::Box b, HFONT font, const contr
 }
 
 }  // namespace
+
+controls::LabelLook MainWindow::captionLook() { return {RGB(255, 255, 255), kBackground, false, false}; }
+controls::LabelLook MainWindow::categoryButtonLook() { return buttonLook(); }
 
 bool MainWindow::create(Events events) {
     events_ = std::move(events);

@@ -49,6 +49,10 @@ public:
     HWND closeButton() const { return closeButton_; }
     const std::array<HWND, 4>& frameLabels() const { return frame_; }
 
+    // How the templates look; clones are made with the same look.
+    static controls::LabelLook captionLook();
+    static controls::LabelLook categoryButtonLook();
+
     void hide() const;
     void show() const;
     bool visible() const;

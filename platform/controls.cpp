@@ -90,27 +90,13 @@ LRESULT CALLBACK labelProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
         if (st) { st->hot = false; InvalidateRect(w, nullptr, FALSE); }
         break;
     case WM_LBUTTONDOWN:
-        if (st) { st->pressed = true; SetCapture(w); }
-        forwardMouse(w, msg);
-        return 0;
-    case WM_LBUTTONUP: {
-        bool click = st && st->pressed;
-        if (st) st->pressed = false;
-        if (GetCapture() == w) ReleaseCapture();
-        POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        RECT rc;
-        GetClientRect(w, &rc);
-        if (click && PtInRect(&rc, p)) forwardMouse(w, msg);
-        return 0;
-    }
-    case WM_CAPTURECHANGED:
-        if (st) st->pressed = false;
-        break;
+    case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
-        forwardMouse(w, msg);
-        return 0;
+    case WM_CAPTURECHANGED:
+        if (st && relayMouse(w, msg, lp, st->pressed)) return 0;
+        break;
     }
     return DefWindowProcW(w, msg, wp, lp);
 }
@@ -145,6 +131,30 @@ bool forwardMouse(HWND control, UINT msg) {
     }
     SendMessageW(GetParent(control), kMouseMessage, static_cast<WPARAM>(e), reinterpret_cast<LPARAM>(control));
     return true;
+}
+
+bool relayMouse(HWND control, UINT msg, LPARAM lp, bool& pressed) {
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+        pressed = true;
+        SetCapture(control);
+        return forwardMouse(control, msg);
+    case WM_LBUTTONUP: {
+        const bool click = pressed;
+        pressed = false;
+        if (GetCapture() == control) ReleaseCapture();
+        POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        RECT rc;
+        GetClientRect(control, &rc);
+        if (click && PtInRect(&rc, p)) forwardMouse(control, msg);
+        return true;
+    }
+    case WM_CAPTURECHANGED:
+        pressed = false;
+        return false;
+    default:
+        return forwardMouse(control, msg);
+    }
 }
 
 HWND createLabel(HWND parent, std::string_view text, int x, int y, int width, int height, HFONT font,

@@ -20,6 +20,11 @@ void registerClass(const wchar_t* name, WNDPROC proc, UINT style, HBRUSH backgro
 // the message was one of the reported kinds.
 bool forwardMouse(HWND control, UINT msg);
 
+// The mouse handling every control of the program shares: a left press (captured), a click (a
+// release over the control after a press on it), a double-click and the right button's press
+// and release reach the parent. `pressed` is the control's own state. True when handled.
+bool relayMouse(HWND control, UINT msg, LPARAM lp, bool& pressed);
+
 struct LabelLook {
     COLORREF text = RGB(255, 255, 255);
     COLORREF background = RGB(96, 96, 96);

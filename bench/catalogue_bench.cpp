@@ -1,0 +1,167 @@
+// The catalogue's costs against their floors: loading a large catalogue against reading its files
+// raw, switching to a 500-item category against creating 1,000 bare controls, and saving a
+// 500-item category against writing the same bytes raw.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/bench_util.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/category_format.h"
+#include "launcher/main_window.h"
+#include "launcher/tile_layout.h"
+#include "platform/files.h"
+#include "platform/gbk.h"
+#include "platform/handles.h"
+#include "platform/ini_file.h"
+
+namespace {
+
+constexpr int kCategories = 30;
+constexpr int kItemsPerCategory = 200;
+constexpr int kBigCategory = 500;
+
+// A 32x32 32-bit single-image icon of one colour: 4,286 bytes, like a reduced program icon.
+std::string iconFile(unsigned colour) {
+    const int size = 32;
+    std::string image;
+    auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) image += static_cast<char>((v >> (8 * i)) & 0xFF); };
+    auto put16 = [&](std::uint16_t v) { image += static_cast<char>(v & 0xFF); image += static_cast<char>(v >> 8); };
+    put32(40); put32(size); put32(size * 2); put16(1); put16(32); put32(0); put32(size * size * 4);
+    put32(0); put32(0); put32(0); put32(0);
+    for (int i = 0; i < size * size; ++i) put32(0xFF000000u | colour);
+    image.append(static_cast<std::size_t>(4 * size), '\0');
+    std::string file;
+    auto f16 = [&](std::uint16_t v) { file += static_cast<char>(v & 0xFF); file += static_cast<char>(v >> 8); };
+    auto f32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) file += static_cast<char>((v >> (8 * i)) & 0xFF); };
+    f16(0); f16(1); f16(1);
+    file += static_cast<char>(size); file += static_cast<char>(size); file += '\0'; file += '\0';
+    f16(1); f16(32); f32(static_cast<std::uint32_t>(image.size())); f32(22);
+    return file + image;
+}
+
+// Plain writes: making thousands of fixture files needs no durability.
+void writePlain(const std::string& path, const std::string& bytes) {
+    win::UniqueFile f(CreateFileW(gbk::widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD n = 0;
+    WriteFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
+}
+
+struct Folder {
+    std::string path;
+    Folder() {
+        wchar_t base[MAX_PATH];
+        GetTempPathW(MAX_PATH, base);
+        std::wstring p = std::wstring(base) + L"tessarin-bench-" + std::to_wstring(GetCurrentProcessId());
+        CreateDirectoryW(p.c_str(), nullptr);
+        path = gbk::narrow(p);
+        files::createDirectory(path + "\\data");
+    }
+};
+
+std::string makeCategory(const std::string& data, const std::string& name, int items, int& iconNumber) {
+    std::vector<category_format::Record> records;
+    for (int i = 0; i < items; ++i) {
+        char icon[48];
+        std::snprintf(icon, sizeof icon, "%032x.ico", ++iconNumber);
+        writePlain(data + icon, iconFile(static_cast<unsigned>(iconNumber) * 2654435761u & 0xFFFFFF));
+        records.push_back({name + "程序" + std::to_string(i), "C:\\Program Files\\App" + std::to_string(i) + "\\app.exe", "", icon});
+    }
+    std::string text = category_format::formatCategoryText(records);
+    writePlain(data + name + ".tr2", text);
+    return text;
+}
+
+void pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+}  // namespace
+
+int main() {
+    Folder run;
+    const std::string data = run.path + "\\data\\";
+    int iconNumber = 0;
+    std::string order;
+    for (int c = 0; c < kCategories; ++c) {
+        std::string name = "类别" + std::to_string(c);
+        makeCategory(data, name, kItemsPerCategory, iconNumber);
+        order += name + "#@#@#";
+    }
+    makeCategory(data, "大类别", kBigCategory, iconNumber);
+    order += "大类别#@#@#";
+    IniFile settings(data + "data.s");
+    settings.writeSetting("类别数据", "类别", order);
+
+    Catalogue catalogue(run.path, settings, [](const std::string&) { ResolvedIcon r; r.iconName = "never.ico"; return r; });
+    const double load = bench::medianMs(5, [&] { catalogue.loadCatalogue(); });
+    const double loadFloor = bench::medianMs(5, [&] {
+        for (const std::string& f : files::listDirectory(data + "*.tr2")) {
+            for (const auto& r : category_format::parseCategoryText(files::readFileOrEmpty(data + f)))
+                files::readFileOrEmpty(data + r.icon);
+        }
+    });
+    bench::report("loadCatalogue (31 categories, 6,500 icons)", load, "raw reads", loadFloor);
+
+    MainWindow window;
+    window.create({});
+    SetWindowPos(window.hwnd(), nullptr, 0, 0, 1200, 800, SWP_NOZORDER);
+    window.show();
+    TileLayout layout(window, catalogue);
+    CatalogueView view;
+    view.layoutCategoryBar = [&] { layout.layoutCategoryBar(); };
+    view.layoutTiles = [&] { layout.layoutTiles(); };
+    catalogue.setView(view);
+    const int big = catalogue.findCategory("大类别");
+    const double open = bench::medianMs(7, [&] { catalogue.openClickedCategory(big); pump(); },
+                                        [&] { catalogue.openClickedCategory(1); pump(); });
+    // The floor makes the same number of windows of a class that does nothing, with redrawing
+    // held off the same way, and paints once.
+    WNDCLASSW bareClass{};
+    bareClass.lpfnWndProc = DefWindowProcW;
+    bareClass.hInstance = GetModuleHandleW(nullptr);
+    bareClass.lpszClassName = L"BareControl";
+    RegisterClassW(&bareClass);
+    std::vector<HWND> bare;
+    const double openFloor = bench::medianMs(7, [&] {
+        SendMessageW(window.hwnd(), WM_SETREDRAW, FALSE, 0);
+        for (HWND w : bare) DestroyWindow(w);
+        bare.clear();
+        for (int i = 0; i < 2 * kBigCategory; ++i)
+            bare.push_back(CreateWindowExW(0, L"BareControl", L"", WS_CHILD | WS_VISIBLE, (i % 40) * 30, (i / 40) * 30, 30, 30,
+                                           window.hwnd(), nullptr, nullptr, nullptr));
+        SendMessageW(window.hwnd(), WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(window.hwnd(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+        pump();
+    });
+    SendMessageW(window.hwnd(), WM_SETREDRAW, FALSE, 0);
+    for (HWND w : bare) DestroyWindow(w);
+    SendMessageW(window.hwnd(), WM_SETREDRAW, TRUE, 0);
+    bench::report("switch to a 500-item category", open, "1,000 bare controls", openFloor);
+
+    const double save = bench::medianMs(9, [&] { catalogue.saveOpenCategory(); });
+    const std::string text = catalogue.categoryTexts[static_cast<std::size_t>(big - 1)];
+    const std::wstring raw = gbk::widen(data + "raw.tr2");
+    const double saveFloor = bench::medianMs(9, [&] {
+        win::UniqueFile f(CreateFileW(raw.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        DWORD n = 0;
+        WriteFile(f.get(), text.data(), static_cast<DWORD>(text.size()), &n, nullptr);
+    });
+    bench::report("save of a 500-item category", save, "raw write", saveFloor);
+    // The save replaces the file atomically (temporary file, flush, move): the flush is most of it.
+    const double flushedFloor = bench::medianMs(9, [&] {
+        win::UniqueFile f(CreateFileW(raw.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        DWORD n = 0;
+        WriteFile(f.get(), text.data(), static_cast<DWORD>(text.size()), &n, nullptr);
+        FlushFileBuffers(f.get());
+    });
+    bench::report("save of a 500-item category", save, "raw write + flush", flushedFloor);
+
+    // Leave no files behind.
+    for (const std::string& f : files::listDirectory(data + "*")) files::deleteFile(data + f);
+    RemoveDirectoryW(gbk::widen(data).c_str());
+    RemoveDirectoryW(gbk::widen(run.path).c_str());
+    return 0;
+}

@@ -1,0 +1,13 @@
+// Which category names can be used: a category name becomes a file name in the data folder.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace category_names {
+
+// Empty when the name can be a category, else the message that says why not: an empty name, a
+// character that file names cannot hold, a reserved device name, a trailing dot or blank, "."
+// or "..", or a separator of the category formats.
+std::string problemWith(std::string_view name);
+
+}  // namespace category_names

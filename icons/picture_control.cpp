@@ -1,0 +1,188 @@
+#include "icons/picture_control.h"
+
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "icons/gdiplus_image.h"
+#include "icons/picture_kind.h"
+#include "icons/picture_scaling.h"
+#include "platform/controls.h"
+#include "platform/handles.h"
+
+namespace picture {
+
+namespace {
+
+constexpr wchar_t kClass[] = L"TessarinPicture";
+// The window's grey shows through where the picture is transparent.
+constexpr std::uint32_t kBackground = 0x606060;
+
+// The picture drawn at one size, ready to be copied to the screen; no bitmap when the bytes
+// hold no picture.
+struct Rendition {
+    int width = 0;
+    int height = 0;
+    win::UniqueBitmap bitmap;
+};
+
+struct Decoded {
+    std::string bytes;
+    std::vector<Rendition> renditions;
+};
+
+// Keyed by the bytes themselves (the key views the entry's own copy), so a relayout that shows
+// the same icon files again decodes nothing.
+using Cache = std::unordered_map<std::string_view, std::shared_ptr<Decoded>>;
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+struct State {
+    std::shared_ptr<Decoded> picture;
+    bool pressed = false;
+};
+
+State* stateOf(HWND w) { return reinterpret_cast<State*>(GetWindowLongPtrW(w, GWLP_USERDATA)); }
+
+std::optional<icons::Pixels> decode(std::string_view b, int size) {
+    using icons::PictureKind;
+    switch (icons::pictureKindOf(b)) {
+    case PictureKind::Empty:
+        return std::nullopt;
+    case PictureKind::Bmp:
+        if (auto p = icons::readBmp(b)) return p;
+        return icons::decodeWithGdiplus(b);  // compressed bitmaps
+    case PictureKind::Icon: {
+        auto entry = icons::iconImageForSize(b, size);
+        if (!entry) return std::nullopt;
+        std::string_view data = icons::imageData(*entry, b);
+        return entry->isPng ? icons::decodeWithGdiplus(data) : icons::readIconBitmap(data);
+    }
+    case PictureKind::Png:
+    case PictureKind::Other:
+        break;
+    }
+    return icons::decodeWithGdiplus(b);
+}
+
+win::UniqueBitmap toBitmap(const std::vector<std::uint32_t>& pixels, int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // rows from the top, as rendered
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    win::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (bitmap && bits) std::memcpy(bits, pixels.data(), pixels.size() * sizeof pixels[0]);
+    return bitmap;
+}
+
+const Rendition& renditionFor(Decoded& d, int width, int height) {
+    for (const Rendition& r : d.renditions)
+        if (r.width == width && r.height == height) return r;
+    Rendition r;
+    r.width = width;
+    r.height = height;
+    if (auto pixels = decode(d.bytes, width > height ? width : height)) {
+        std::vector<std::uint32_t> drawn = icons::renderOver(*pixels, width, height, kBackground);
+        if (!drawn.empty()) r.bitmap = toBitmap(drawn, width, height);
+    }
+    d.renditions.push_back(std::move(r));
+    return d.renditions.back();
+}
+
+void paint(HWND w, State& st, HDC dc) {
+    RECT rc;
+    GetClientRect(w, &rc);
+    const int width = rc.right, height = rc.bottom;
+    // One copy of a finished bitmap covers the whole control, so nothing flickers.
+    const Rendition* r = st.picture && width > 0 && height > 0 ? &renditionFor(*st.picture, width, height) : nullptr;
+    if (r && r->bitmap) {
+        win::UniqueDC memory(CreateCompatibleDC(dc));
+        win::ScopedSelect select(memory.get(), r->bitmap.get());
+        BitBlt(dc, 0, 0, width, height, memory.get(), 0, 0, SRCCOPY);
+    } else {
+        SetDCBrushColor(dc, RGB((kBackground >> 16) & 0xFF, (kBackground >> 8) & 0xFF, kBackground & 0xFF));
+        FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    }
+}
+
+LRESULT CALLBACK pictureProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    State* st = stateOf(w);
+    switch (msg) {
+    case WM_NCCREATE:
+        SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new State));
+        break;
+    case WM_NCDESTROY:
+        delete st;
+        SetWindowLongPtrW(w, GWLP_USERDATA, 0);
+        break;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        if (st) {
+            PAINTSTRUCT ps;
+            paint(w, *st, BeginPaint(w, &ps));
+            EndPaint(w, &ps);
+            return 0;
+        }
+        break;
+    case WM_PRINTCLIENT:
+        if (st) { paint(w, *st, reinterpret_cast<HDC>(wp)); return 0; }
+        break;
+    case WM_SIZE:
+        InvalidateRect(w, nullptr, FALSE);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_CAPTURECHANGED:
+        if (st && controls::relayMouse(w, msg, lp, st->pressed)) return 0;
+        break;
+    }
+    return DefWindowProcW(w, msg, wp, lp);
+}
+
+}  // namespace
+
+HWND create(HWND parent, int x, int y, int width, int height, bool visible, int id) {
+    controls::registerClass(kClass, pictureProc, CS_DBLCLKS, nullptr);
+    return CreateWindowExW(0, kClass, L"", WS_CHILD | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0), x, y, width, height,
+                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+}
+
+void setPicture(HWND control, std::string bytes) {
+    State* st = stateOf(control);
+    if (!st) return;
+    if (bytes.empty()) {
+        st->picture.reset();
+    } else if (auto found = cache().find(bytes); found != cache().end()) {
+        st->picture = found->second;
+    } else {
+        auto fresh = std::make_shared<Decoded>();
+        fresh->bytes = std::move(bytes);
+        cache().emplace(std::string_view(fresh->bytes), fresh);
+        st->picture = std::move(fresh);
+    }
+    InvalidateRect(control, nullptr, FALSE);
+}
+
+const std::string& pictureBytes(HWND control) {
+    static const std::string none;
+    State* st = stateOf(control);
+    return st && st->picture ? st->picture->bytes : none;
+}
+
+void dropDecodedPictures() {
+    // Controls keep the pictures they show; only later lookups start afresh.
+    cache().clear();
+}
+
+}  // namespace picture

@@ -1,0 +1,19 @@
+// What picture a run of bytes holds, told by content rather than by any file name, and which
+// image of an icon file to show at a given size.
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include "icons/ico_format.h"
+
+namespace icons {
+
+enum class PictureKind { Empty, Png, Bmp, Icon, Other };
+
+PictureKind pictureKindOf(std::string_view bytes);
+
+// The image that draws best at `size` pixels: the smallest one at least that wide, else the
+// widest; on equal widths the one with more bytes (more colour). Nothing when no entry has data.
+std::optional<IconEntry> iconImageForSize(std::string_view fileBytes, int size);
+
+}  // namespace icons

@@ -1,0 +1,172 @@
+#include "icons/resolver.h"
+
+#include <windows.h>
+
+#include <mutex>
+#include <optional>
+#include <set>
+
+#include "icons/conversion.h"
+#include "icons/extraction.h"
+#include "icons/icon_key.h"
+#include "icons/icon_location.h"
+#include "platform/files.h"
+#include "platform/gbk.h"
+#include "platform/md5.h"
+#include "platform/registry.h"
+#include "platform/shell_link.h"
+#include "platform/text_rules.h"
+
+namespace {
+
+// Positions of the stock pictures in the system's shell32.dll.
+constexpr int kFolderPicture = 4;
+constexpr int kProgramPicture = 3;
+constexpr int kLastResortPicture = 1;
+// Attempts at a free key before the last one is taken anyway.
+constexpr int kKeyAttempts = 1000;
+
+// Where one resolution writes: the data folder + key + ".ico" or ".bmp".
+struct Target {
+    std::string key;
+    std::string ico;
+    std::string bmp;
+};
+
+std::string systemDirectory() {
+    wchar_t buffer[MAX_PATH];
+    const UINT n = GetSystemDirectoryW(buffer, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return {};
+    std::string dir = gbk::narrow(std::wstring_view(buffer, n));
+    if (dir.empty() || dir.back() != '\\') dir += '\\';
+    return dir;
+}
+
+std::string stockLibrary() { return systemDirectory() + "shell32.dll"; }
+
+// The directory bit of the attributes; a path that cannot be read has every bit set.
+bool isFolderPath(std::string_view path) {
+    return (GetFileAttributesW(gbk::widen(path).c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool hasIcon(const std::string& path) { return files::fileSize(path) > 0; }
+
+std::string digestOf(std::string_view source) {
+    return icons::hexDigits(crypto::md5(source).value_or(icons::fallbackDigest(source)));
+}
+
+// The key of the first attempt unless a file of that key already lies in the data folder or
+// the key was handed out earlier in the same second without a file being written; then the
+// next attempt. So two files of one name resolved in the same second never share a picture.
+std::string newKey(std::string_view fileName, std::string_view dataDirectory) {
+    static std::mutex lock;
+    static std::string issuedSecond;
+    static std::set<std::string> issued;
+
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    const std::string dateTime =
+        icons::dateTimeText({now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond});
+    std::lock_guard<std::mutex> guard(lock);
+    if (dateTime != issuedSecond) {
+        issuedSecond = dateTime;
+        issued.clear();
+    }
+    std::string key;
+    for (int attempt = 1; attempt <= kKeyAttempts; ++attempt) {
+        key = digestOf(icons::keySource(dateTime, fileName, attempt));
+        const std::string base = std::string(dataDirectory) + key;
+        if (!issued.count(key) && !files::entryExists(base + ".ico") && !files::entryExists(base + ".bmp")) break;
+    }
+    issued.insert(key);
+    return key;
+}
+
+std::string stockPicture(int position, const Target& t) {
+    icons::extractIconGroup(stockLibrary(), position, t.ico);
+    icons::reduceToLargestImage(t.ico, t.ico);
+    return t.key + ".ico";
+}
+
+std::optional<std::string> programBranch(std::string_view path, std::string_view extension, const Target& t) {
+    if (extension != "exe") return std::nullopt;
+    icons::extractIconGroup(path, 1, t.ico);
+    if (!hasIcon(t.ico)) icons::extractIconGroup(stockLibrary(), kProgramPicture, t.ico);
+    if (!hasIcon(t.ico)) icons::extractIconGroup(stockLibrary(), kLastResortPicture, t.ico);
+    icons::reduceToLargestImage(t.ico, t.ico);
+    return t.key + ".ico";
+}
+
+std::string fileTypeBranch(std::string_view extension, const Target& t) {
+    const std::string type = registry::readText(HKEY_CLASSES_ROOT, "." + std::string(extension) + "\\");
+    const std::string defaultIcon = registry::readText(HKEY_CLASSES_ROOT, type + "\\DefaultIcon\\");
+    const icons::IconLocation location = icons::splitIconLocation(defaultIcon);
+    if (!location.file.empty()) {
+        if (location.index < 0) {
+            icons::renderIconToIco(location.file, location.index, t.ico);
+        } else {
+            // The registry counts icons from 0, group positions count from 1: index 1 is the
+            // second group, as the shell shows it.
+            icons::extractIconGroup(location.file, icons::positionOfIndex(location.index), t.ico);
+        }
+    } else {
+        if (files::entryExists(defaultIcon)) {
+            icons::extractIconGroup(defaultIcon, 1, t.ico);
+        } else {
+            const std::string command = registry::readText(HKEY_CLASSES_ROOT, type + "\\shell\\open\\command\\");
+            icons::extractIconGroup(text::textBetween(command, "\"", "\""), 1, t.ico);
+        }
+        if (!hasIcon(t.ico)) icons::extractIconGroup(stockLibrary(), kLastResortPicture, t.ico);
+    }
+    icons::reduceToLargestImage(t.ico, t.ico);
+    return t.key + ".ico";
+}
+
+std::string lowerExtension(std::string_view path) {
+    return text::toLowerAscii(text::extensionOf(text::keyFileName(path)));
+}
+
+std::string shortcutBranch(std::string_view path, const Target& t, ResolvedIcon& r) {
+    r.isShortcut = true;
+    const shell_link::LinkFields link = shell_link::read(path).value_or(shell_link::LinkFields{});
+    r.shortcutTarget = link.target;
+    r.shortcutArguments = link.arguments;
+    if (!link.iconLocation.empty() && link.iconLocation != ",0") {
+        const icons::IconLocation location = icons::splitIconLocation(link.iconLocation);
+        icons::renderIconToIco(location.file, location.index, t.ico);
+        icons::reduceToLargestImage(t.ico, t.ico);
+        return t.key + ".ico";
+    }
+    // A shortcut to a place outside the file system (or no readable shortcut) has no file to
+    // take a picture from.
+    if (link.target.empty()) return stockPicture(kLastResortPicture, t);
+    if (icons::writeThumbnail(link.target, t.bmp)) return t.key + ".bmp";
+    const std::string extension = lowerExtension(link.target);
+    if (auto name = programBranch(link.target, extension, t)) return *name;
+    return fileTypeBranch(extension, t);
+}
+
+}  // namespace
+
+ResolvedIcon resolveIcon(std::string_view path, std::string_view dataDirectory) {
+    ResolvedIcon r;
+    Target t;
+    t.key = newKey(text::keyFileName(path), dataDirectory);
+    t.ico = std::string(dataDirectory) + t.key + ".ico";
+    t.bmp = std::string(dataDirectory) + t.key + ".bmp";
+    const std::string extension = lowerExtension(path);
+
+    if (isFolderPath(path)) {
+        r.keepFullName = true;
+        r.iconName = stockPicture(kFolderPicture, t);
+    } else if (icons::writeThumbnail(path, t.bmp)) {
+        r.iconName = t.key + ".bmp";
+    } else if (extension == "lnk") {
+        r.iconName = shortcutBranch(path, t, r);
+    } else if (auto name = programBranch(path, extension, t)) {
+        r.iconName = *name;
+    } else {
+        r.iconName = fileTypeBranch(extension, t);
+    }
+    return r;
+}

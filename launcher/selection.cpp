@@ -1,0 +1,56 @@
+#include "launcher/selection.h"
+
+#include <algorithm>
+
+#include "launcher/main_window.h"
+#include "launcher/tile_layout.h"
+#include "platform/controls.h"
+
+namespace {
+constexpr std::chrono::milliseconds kFrameShown{3000};
+
+int positionOf(HWND control, const std::vector<HWND>& list) {
+    auto it = std::find(list.begin(), list.end(), control);
+    return it == list.end() ? 0 : static_cast<int>(it - list.begin()) + 1;
+}
+}  // namespace
+
+void SelectionFrame::showSelectionFrame(int left, int top, int width, int height, int t) {
+    const auto& f = window_.frameLabels();
+    hide();
+    const RECT edges[4] = {
+        {left, top, width, t},                   // top
+        {left + width - t, top, t, height},      // right
+        {left, top + height - t, width, t},      // bottom
+        {left, top, t, height},                  // left
+    };
+    for (int i = 0; i < 4; ++i)
+        SetWindowPos(f[static_cast<std::size_t>(i)], HWND_TOP, edges[i].left, edges[i].top, edges[i].right, edges[i].bottom,
+                     SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    const int g = frameGeneration_.raise();
+    window_thread::afterDelay(kFrameShown, [this, g] {
+        if (!frameGeneration_.isCurrent(g)) return;
+        window_thread::post([this, g] { if (frameGeneration_.isCurrent(g)) hide(); });
+    });
+}
+
+void SelectionFrame::hide() {
+    for (HWND f : window_.frameLabels()) controls::show(f, false);
+}
+
+int identifyTile(HWND control, const TileLayout& layout, int tileSize, SelectionFrame& frame) {
+    int i = positionOf(control, layout.tileCaptions());
+    if (i == 0) i = positionOf(control, layout.tileIcons());
+    if (i == 0) return 0;
+    const RECT c = controls::boundsInParent(layout.tileCaptions()[static_cast<std::size_t>(i - 1)]);
+    frame.showSelectionFrame(c.left - tileSize, c.top, c.right - c.left, c.bottom - c.top, 1);
+    return i;
+}
+
+int identifyCategory(HWND control, const TileLayout& layout, SelectionFrame& frame) {
+    const int i = positionOf(control, layout.categoryButtons());
+    if (i == 0) return 0;
+    const RECT b = controls::boundsInParent(layout.categoryButtons()[static_cast<std::size_t>(i - 1)]);
+    frame.showSelectionFrame(b.left, b.top, b.right - b.left, b.bottom - b.top, 1);
+    return i;
+}

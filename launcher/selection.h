@@ -1,0 +1,26 @@
+// Which tile or category button raised a mouse event, and the red frame that marks it for 3 s.
+#pragma once
+#include <windows.h>
+
+#include "platform/window_thread.h"
+
+class MainWindow;
+class TileLayout;
+
+class SelectionFrame {
+public:
+    explicit SelectionFrame(MainWindow& window) : window_(window) {}
+    // Places the four red labels as the edges of the rectangle and shows them; they hide 3 s
+    // after the last showing.
+    void showSelectionFrame(int left, int top, int width, int height, int thickness);
+    void hide();
+
+private:
+    MainWindow& window_;
+    Debounce frameGeneration_;
+};
+
+// The one-based index of the tile whose caption or icon is this control (0: none), framing it.
+int identifyTile(HWND control, const TileLayout& layout, int tileSize, SelectionFrame& frame);
+// The one-based index of the category button that is this control (0: none), framing it.
+int identifyCategory(HWND control, const TileLayout& layout, SelectionFrame& frame);

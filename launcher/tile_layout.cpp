@@ -1,0 +1,109 @@
+#include "launcher/tile_layout.h"
+
+#include "catalogue/catalogue.h"
+#include "icons/picture_control.h"
+#include "launcher/main_window.h"
+#include "launcher/tile_geometry.h"
+#include "platform/controls.h"
+#include "platform/fonts.h"
+
+// Rebuilding hundreds of controls with redrawing on would flicker and crawl: redrawing is
+// switched off for the whole pass and the window is painted once at the end. A hidden window
+// paints nothing anyway, and must be left alone: turning redrawing back on makes it visible.
+class RedrawPause {
+public:
+    explicit RedrawPause(TileLayout& l) : l_(l) {
+        if (l_.redrawOff_++ == 0) {
+            paused_ = IsWindowVisible(l_.window_.hwnd()) != FALSE;
+            if (paused_) SendMessageW(l_.window_.hwnd(), WM_SETREDRAW, FALSE, 0);
+        }
+    }
+    ~RedrawPause() {
+        if (--l_.redrawOff_ == 0 && paused_) {
+            SendMessageW(l_.window_.hwnd(), WM_SETREDRAW, TRUE, 0);
+            RedrawWindow(l_.window_.hwnd(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+        }
+    }
+    RedrawPause(const RedrawPause&) = delete;
+    RedrawPause& operator=(const RedrawPause&) = delete;
+private:
+    TileLayout& l_;
+    bool paused_ = false;
+};
+
+namespace {
+
+void destroyAll(std::vector<HWND>& controls) {
+    for (HWND c : controls) DestroyWindow(c);
+    controls.clear();
+}
+
+}  // namespace
+
+void TileLayout::relayoutAll() {
+    RedrawPause pause(*this);
+    layoutCategoryBar();
+    layoutTiles();
+}
+
+void TileLayout::layoutCategoryBar() {
+    RedrawPause pause(*this);
+    destroyAll(categoryButtons_);
+    HFONT font = window_.templateFont();
+    std::vector<int> widths;
+    widths.reserve(catalogue_.categoryNames.size());
+    for (const std::string& name : catalogue_.categoryNames) widths.push_back(fonts::textWidth(font, name));
+    const RECT t = controls::boundsInParent(window_.categoryButtonTemplate());
+    tile_geometry::CategoryBar bar = tile_geometry::layoutCategoryBar(widths, t.left, t.bottom - t.top);
+    for (std::size_t j = 0; j < bar.buttons.size(); ++j) {
+        const auto& b = bar.buttons[j];
+        categoryButtons_.push_back(controls::createLabel(window_.hwnd(), catalogue_.categoryNames[j], b.x, b.y, b.width,
+                                                         b.height, font, window_.categoryButtonLook(), true));
+    }
+    categoryBarWidth_ = bar.width;
+}
+
+void TileLayout::layoutTiles() {
+    RedrawPause pause(*this);
+    destroyAll(tileCaptions_);
+    destroyAll(tileIcons_);
+    HFONT font = window_.templateFont();
+    const ItemLists& items = catalogue_.items;
+    const int limit = tile_geometry::effectiveCaptionLimit(window_.captionLimit);
+    std::vector<std::string> captions;
+    std::vector<int> widths;
+    captions.reserve(items.count());
+    widths.reserve(items.count());
+    for (const std::string& name : items.names) {
+        captions.push_back(tile_geometry::truncateCaption(name, limit));
+        widths.push_back(fonts::textWidth(font, captions.back()));
+    }
+    const RECT t = controls::boundsInParent(window_.categoryButtonTemplate());
+    const int tileSize = window_.tileSize;
+    tile_geometry::Tiles tiles =
+        tile_geometry::layoutTiles(widths, tileSize, window_.clientSize().cy, categoryBarWidth_, t.left);
+    tileCaptions_.reserve(tiles.tiles.size());
+    tileIcons_.reserve(tiles.tiles.size());
+    for (std::size_t m = 0; m < tiles.tiles.size(); ++m) {
+        const auto& c = tiles.tiles[m].caption;
+        const auto& i = tiles.tiles[m].icon;
+        tileCaptions_.push_back(
+            controls::createLabel(window_.hwnd(), captions[m], c.x, c.y, c.width, c.height, font, window_.captionLook(), true));
+        HWND icon = picture::create(window_.hwnd(), i.x, i.y, i.width, i.height, false);
+        if (m < items.iconImages.size()) picture::setPicture(icon, items.iconImages[m]);
+        ShowWindow(icon, SW_SHOWNA);
+        tileIcons_.push_back(icon);
+    }
+    placeCategoryLabel();
+}
+
+void TileLayout::placeCategoryLabel() {
+    HWND label = window_.categoryLabel();
+    const std::string text = "类别：" + catalogue_.openCategoryName;
+    const SIZE client = window_.clientSize();
+    const RECT current = controls::boundsInParent(label);
+    const auto b = tile_geometry::placeCategoryLabel(fonts::textWidth(window_.templateFont(), text), client.cx, client.cy,
+                                                     current.bottom - current.top);
+    controls::setBounds(label, b.x, b.y, b.width, b.height);
+    controls::setText(label, text);
+}

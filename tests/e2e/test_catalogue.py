@@ -1,0 +1,71 @@
+"""The catalogue on screen: category buttons and tiles where the geometry puts them, and a click
+that switches the category and remembers it."""
+import os
+import struct
+import time
+
+from tessarin import screenshot, wait_until
+
+
+def icon_bytes(rgb):
+    """A 16x16 32-bit single-image icon file of one colour."""
+    size = 16
+    header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, size * size * 4, 0, 0, 0, 0)
+    pixels = bytes((rgb[2], rgb[1], rgb[0], 255)) * (size * size)
+    mask = bytes(4 * size)
+    image = header + pixels + mask
+    return struct.pack('<HHHBBBBHHII', 0, 1, 1, size, size, 0, 0, 1, 32, len(image), 22) + image
+
+
+def write_catalogue(app, categories, last_open):
+    """categories: {name: [(item name, target), ...]}; every item gets its own icon file."""
+    os.makedirs(app.data_dir, exist_ok=True)
+    colours = [(220, 60, 60), (60, 180, 80), (60, 110, 220), (230, 180, 40)]
+    n = 0
+    for name, items in categories.items():
+        records = ''
+        for item, target in items:
+            n += 1
+            icon = '%032x.ico' % n
+            with open(os.path.join(app.data_dir, icon), 'wb') as f:
+                f.write(icon_bytes(colours[n % len(colours)]))
+            records += f'{item}@#@#{target}@#@#null@#@#{icon}$%$%'
+        with open(os.path.join(app.data_dir, name + '.tr2'), 'wb') as f:
+            f.write(records.encode('gbk'))
+    order = ''.join(name + '#@#@#' for name in categories)
+    app.write_settings(f'[类别数据]\n类别={order}\n打开={last_open}\n')
+
+
+def test_buttons_and_tiles_follow_the_geometry_and_a_click_switches(app):
+    twelve = [(f'程序{i}' if i % 3 else f'LongProgramName{i}', f'C:\\windows\\notepad.exe') for i in range(1, 13)]
+    write_catalogue(app, {'工具': twelve, '游戏': [('扫雷', 'C:\\windows\\winmine.exe')], '文档': []}, '工具')
+    app.start()
+    controls = [c for c in app.children() if c.visible]
+    buttons = [c for c in controls if c.text in ('工具', '游戏', '文档')]
+    assert [b.text for b in buttons] == ['工具', '游戏', '文档']
+    assert [b.y for b in buttons] == [0, 20, 40]
+    assert len({b.width for b in buttons}) == 1
+    bar = buttons[0].width
+
+    _, _, _, client_height = app.client_origin()
+    rows = client_height // 30
+    captions = [c for c in controls if c.cls == 'TessarinLabel' and c.text.startswith(('程序', 'LongProg'))]
+    icons = [c for c in controls if c.cls != 'TessarinLabel']
+    assert len(captions) == 12 and len(icons) == 12
+    # Captions fill columns from the top; the first column starts right of the bar and one tile in.
+    assert captions[0].x == bar + 30
+    assert [c.y for c in captions[:rows]] == [30 * r for r in range(rows)]
+    assert captions[rows].y == 0 and captions[rows].x == captions[0].x + captions[0].width
+    # Long names are shortened on whole characters.
+    assert 'LongProgr...' in [c.text for c in captions]
+    for caption, icon in zip(captions, icons):
+        assert (icon.x, icon.y, icon.width, icon.height) == (caption.x - 30, caption.y, 30, 30)
+    label = next(c for c in controls if c.text.startswith('类别：'))
+    assert label.text == '类别：工具'
+    screenshot('catalogue-tiles')
+
+    app.click_control(buttons[1])
+    assert wait_until(lambda: any(c.text == '扫雷' and c.visible for c in app.children()))
+    assert '打开=游戏' in app.read_settings()
+    assert not any(c.text.startswith('程序') for c in app.children())
+    screenshot('catalogue-switched')

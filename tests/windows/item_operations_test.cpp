@@ -1,0 +1,159 @@
+// Adding items from paths and dropped files, renaming, deleting and viewing them.
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <chrono>
+#include <thread>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/item_operations.h"
+#include "platform/files.h"
+#include "platform/gbk.h"
+#include "platform/ini_file.h"
+#include "shell/drop_target.h"
+#include "shell/os_version.h"
+#include "tests/windows/dialog_answer.h"
+#include "tests/windows/replace_counter.h"
+#include "tests/windows/temp_dir.h"
+
+namespace {
+
+struct Fixture {
+    TempDir run;
+    IniFile settings{run.path() + "\\data\\data.s"};
+    std::vector<std::string> resolved;
+    int relayouts = 0;
+    Catalogue catalogue{run.path(), settings, [this](const std::string& path) {
+        resolved.push_back(path);
+        ResolvedIcon r;
+        r.iconName = "i" + std::to_string(resolved.size()) + ".ico";
+        r.keepFullName = files::isDirectory(path);
+        files::writeFileAtomically(catalogue.dataDirectory() + r.iconName, "picture " + std::to_string(resolved.size()));
+        return r;
+    }};
+    Fixture(bool openOne = true) {
+        CatalogueView view;
+        view.relayoutAll = [this] { ++relayouts; };
+        catalogue.setView(view);
+        if (openOne) {
+            files::createDirectory(run.path() + "\\data");
+            files::writeFileAtomically(run.path() + "\\data\\工具.tr2", "");
+            settings.writeSetting("类别数据", "打开", "工具");
+        }
+        catalogue.loadCatalogue();
+    }
+    std::string file(const std::string& name, const std::string& bytes = "x") {
+        std::string p = run.path() + "\\" + name;
+        files::writeFileAtomically(p, bytes);
+        return p;
+    }
+};
+
+// A WM_DROPFILES as the shell sends it: a DROPFILES header followed by the zero-separated wide paths.
+HGLOBAL makeDrop(const std::vector<std::string>& paths) {
+    std::wstring list;
+    for (const auto& p : paths) list += gbk::widen(p) + L'\0';
+    list += L'\0';
+    HGLOBAL h = GlobalAlloc(GHND, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
+    auto* df = static_cast<DROPFILES*>(GlobalLock(h));
+    df->pFiles = sizeof(DROPFILES);
+    df->fWide = TRUE;
+    memcpy(reinterpret_cast<BYTE*>(df) + sizeof(DROPFILES), list.data(), list.size() * sizeof(wchar_t));
+    GlobalUnlock(h);
+    return h;
+}
+
+struct HiddenWindow {
+    HWND hwnd = CreateWindowExW(0, L"STATIC", L"drop", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    ~HiddenWindow() { DestroyWindow(hwnd); }
+};
+
+}  // namespace
+
+TEST(ItemOperations, AddingDerivesTheFieldsFromThePath) {
+    Fixture f;
+    files::createDirectory(f.run.path() + "\\My.Documents");
+    addItem(f.catalogue, f.file("notepad++.exe"));
+    addItem(f.catalogue, f.run.path() + "\\My.Documents");
+    addItem(f.catalogue, f.file("README"));
+    addItem(f.catalogue, f.file("a@#@#b.txt"));
+    const ItemLists& it = f.catalogue.items;
+    ASSERT_EQ(it.count(), 4u);
+    EXPECT_EQ(it.names[0], "notepad++");
+    EXPECT_EQ(it.targets[0], "##APP##notepad++.exe");   // inside the run directory: stored portable
+    EXPECT_EQ(it.names[1], "My.Documents");             // a folder keeps its whole name
+    EXPECT_EQ(it.names[2], "");                         // no extension: no base name
+    EXPECT_EQ(it.names[3], "a@#@\xA3\xA3" "b");         // a separator in a file name is made harmless
+    EXPECT_EQ(it.icons[0], "i1.ico");
+    EXPECT_EQ(it.iconImages[0], "picture 1");           // the new tile shows its picture at once
+    EXPECT_EQ(f.resolved[0], f.run.path() + "\\notepad++.exe");
+}
+
+TEST(ItemOperations, ThreeDroppedFilesBecomeThreeItemsAndOneWrite) {
+    Fixture f;
+    HiddenWindow window;
+    DropTarget drop;
+    drop.attach(window.hwnd, [&](const std::string& p) { receiveDroppedPath(f.catalogue, p); });
+    const std::vector<std::string> paths = {f.file("c.exe"), f.file("a.txt"), f.file("长名字.doc")};
+    ReplaceCounter writes(f.run.path() + "\\data", "工具.tr2");
+    SendMessageW(window.hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop(paths)), 0);
+    ASSERT_EQ(f.catalogue.items.count(), 3u);
+    EXPECT_EQ(f.catalogue.items.names, (std::vector<std::string>{"c", "a", "长名字"}));
+    EXPECT_EQ(f.relayouts, 3);
+    EXPECT_EQ(writes.countFor(std::chrono::milliseconds(1200)), 1);
+    EXPECT_EQ(files::readFileOrEmpty(f.run.path() + "\\data\\工具.tr2"),
+              "c@#@###APP##c.exe@#@#null@#@#i1.ico$%$%a@#@###APP##a.txt@#@#null@#@#i2.ico$%$%"
+              "长名字@#@###APP##长名字.doc@#@#null@#@#i3.ico$%$%");
+    // Other messages still reach the window's own procedure.
+    SetWindowTextW(window.hwnd, L"still mine");
+    wchar_t caption[32] = {};
+    GetWindowTextW(window.hwnd, caption, 32);
+    EXPECT_STREQ(caption, L"still mine");
+    drop.detach();
+}
+
+TEST(ItemOperations, ADropWithNoCategoryOpenAsksOncePerFile) {
+    Fixture f(false);
+    ASSERT_EQ(f.catalogue.openCategoryIndex, 0);
+    HiddenWindow window;
+    DropTarget drop;
+    drop.attach(window.hwnd, [&](const std::string& p) { receiveDroppedPath(f.catalogue, p); });
+    DialogAnswers answers({press("信息："), press("信息："), press("信息：")});
+    SendMessageW(window.hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({f.file("1.txt"), f.file("2.txt"), f.file("3.txt")})), 0);
+    EXPECT_EQ(answers.answered(), 3u);
+    EXPECT_EQ(answers.seenTexts(), std::vector<std::string>(3, "请先打开一个类别！"));
+    EXPECT_EQ(f.catalogue.items.count(), 0u);
+    EXPECT_TRUE(f.resolved.empty());
+}
+
+TEST(ItemOperations, RenameDeleteAndView) {
+    Fixture f;
+    addItem(f.catalogue, f.file("keep.exe"));
+    addItem(f.catalogue, f.file("gone.exe"));
+    {
+        DialogAnswers answers({typeAndPress("修改项目标题", "新名字")});
+        renameItem(f.catalogue, 1);
+    }
+    {
+        DialogAnswers answers({typeAndPress("修改项目标题", "bad$%$%name"), press("信息：")});
+        renameItem(f.catalogue, 2);
+        EXPECT_EQ(answers.answered(), 2u);
+    }
+    EXPECT_EQ(f.catalogue.items.names, (std::vector<std::string>{"新名字", "gone"}));
+    ASSERT_TRUE(files::entryExists(f.run.path() + "\\data\\i2.ico"));
+    deleteItem(f.catalogue, 2);
+    deleteItem(f.catalogue, 7);  // no such tile: nothing
+    EXPECT_EQ(f.catalogue.items.count(), 1u);
+    EXPECT_FALSE(files::entryExists(f.run.path() + "\\data\\i2.ico"));
+    EXPECT_TRUE(files::entryExists(f.run.path() + "\\data\\i1.ico"));
+    DialogAnswers answers({press("信息：")});
+    viewItem(f.catalogue, 1);
+    EXPECT_EQ(answers.seenTexts(),
+              std::vector<std::string>{"项目内容：\r\n名称：新名字\r\n地址：##APP##keep.exe\r\n参数：\r\n图标：i1.ico"});
+}
+
+TEST(OsVersion, UnderWineNamesAWindowsThatFiltersMessages) {
+    const std::string name = os_version::osVersionName();
+    EXPECT_FALSE(name.empty());
+    EXPECT_TRUE(os_version::needsMessageFilter(name)) << name;
+}
