@@ -39,10 +39,12 @@ def click_menu_row(row_from_top=None, row_from_bottom=None):
 
 def test_hotkey_hides_the_window_and_brings_it_up_pinned(app):
     app.write_settings('[窗口数据]\nx=0\ny=100\n')
-    app.start()
-    # With the mouse over the window the hotkey hides it.
+    # The mouse over the window from the first dock tick on, so that it never tucks meanwhile:
+    # with the mouse over it, the hotkey hides it.
     mouse(150, 200)
+    app.start()
     time.sleep(0.3)
+    assert left_of(app) == 0
     press_hotkey()
     assert wait_until(lambda: not app.window().visible, timeout=5)
     # Hidden, the hotkey brings it up: at the edge, and pinned, so the mouse far away leaves it there.
@@ -51,9 +53,9 @@ def test_hotkey_hides_the_window_and_brings_it_up_pinned(app):
     assert wait_until(lambda: app.window().visible, timeout=5)
     time.sleep(1.0)
     assert left_of(app) == 0
-    # Once the mouse has come near, leaving makes it tuck.
+    # Once the mouse has come near (a few dock ticks), leaving makes it tuck.
     mouse(150, 200)
-    time.sleep(0.3)
+    time.sleep(0.6)
     mouse(*FAR_AWAY)
     assert wait_until(lambda: left_of(app) < 0, timeout=5)
     # Tucked with the mouse away, the hotkey brings it up again rather than hiding it.
