@@ -92,7 +92,8 @@ def test_two_quick_resizes_save_the_geometry_once_five_seconds_later(app):
 
     time.sleep(3.5)
     assert 'w=' not in app.read_settings()
-    assert wait_until(lambda: 'w=' in app.read_settings(), timeout=8)
+    # The four values are written one after another.
+    assert wait_until(lambda: 'h=' in app.read_settings(), timeout=8)
     assert time.monotonic() - resized >= 4.5
     settings = app.read_settings()
     for line in (f'x={w.x}', f'y={w.y}', 'w=460', 'h=320'):
