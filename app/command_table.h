@@ -1,14 +1,10 @@
 // Which command each menu entry runs. The menus only report an entry's identifier; this table,
-// filled at start-up, is the one place that knows what each one does.
+// filled at start-up (Program::wireCommands), is the one place that knows what each one does.
 #pragma once
 #include <functional>
 #include <map>
 
 #include "launcher/menu_entries.h"
-
-class IniFile;
-class MainWindow;
-class Toast;
 
 class CommandTable {
 public:
@@ -19,14 +15,3 @@ public:
 private:
     std::map<menus::Command, std::function<void()>> actions_;
 };
-
-// What the commands act on; they live as long as the program.
-struct CommandTargets {
-    IniFile& settings;
-    MainWindow& window;
-    Toast& toast;
-    std::function<void()> exitProgram;
-};
-
-// Every entry whose command exists, wired.
-CommandTable makeCommandTable(const CommandTargets& targets);

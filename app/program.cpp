@@ -9,6 +9,7 @@
 #include "launcher/launch.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "shell/autostart.h"
 
 namespace {
 constexpr int kHotkeyId = 33001;
@@ -16,8 +17,7 @@ constexpr UINT kHotkeyModifiers = MOD_WIN;
 constexpr UINT kHotkeyKey = 0xC0;  // the key left of 1 on a US layout
 }  // namespace
 
-// The program-wide objects exist before any window; the exit routine destroys them.
-Program::Program() : tray_(std::make_unique<TrayIcon>()) {}
+Program::Program() : tray_(std::make_unique<TrayIcon>()), dropTarget_(std::make_unique<DropTarget>()) {}
 Program::~Program() = default;
 
 int Program::run() {
@@ -29,11 +29,25 @@ int Program::run() {
     events.closeRequested = [this] { onCloseRequested(); };
     events.menuCommand = [this](UINT c) { onMenuCommand(c); };
     events.sessionEnding = [this] { endProgram(); };
-    events.controlMouse = [this](controls::MouseEvent e, HWND c) { onControlMouse(e, c); };
     events.hotkey = [this](int identifier) { behaviour_.onHotkey(identifier, hotkeyId_); };
     events.sizeChanged = [this] { behaviour_.onSizeChanged(); };
     events.timer = [this](UINT_PTR timer) { behaviour_.onTimer(timer); };
     events.backgroundMouse = [this](controls::MouseEvent e) { onBackgroundMouse(e); };
+    events.controlMouse = [this](controls::MouseEvent e, HWND c) {
+        PointerActions actions;
+        actions.openItemMenu = [this] { menus_.open(menus::MenuKind::Item, window_.hwnd()); };
+        actions.openCategoryMenu = [this] { menus_.open(menus::MenuKind::Category, window_.hwnd()); };
+        actions.launchAndHide = [this](int tile) {
+            // The selection frame is painted before the target starts.
+            RedrawWindow(window_.hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            const std::size_t i = static_cast<std::size_t>(tile - 1);
+            if (launchItem(catalogue_->items.targets[i], catalogue_->items.arguments[i], runDirectory_))
+                behaviour_.hideWindow();
+            else
+                toast_.showToast("文件失效");
+        };
+        onPointerEvent(e, c, pointer_, *catalogue_, *layout_, frame_, window_.tileSize, actions);
+    };
     if (!window_.create(std::move(events))) return 1;
     toast_.create(window_.hwnd());
     window_.show();
@@ -50,14 +64,6 @@ int Program::run() {
 void Program::onMainWindowCreated() {
     dataDirectory_ = runDirectory_ + "\\data\\";
     settings_ = std::make_unique<IniFile>(runDirectory_ + "\\data\\data.s");
-    // The layout is made with the catalogue below; size changes before it have nothing to lay out.
-    LayoutHooks hooks;
-    hooks.relayoutAll = [this] { if (layout_) layout_->relayoutAll(); };
-    hooks.placeCategoryLabel = [this] { if (layout_) layout_->placeCategoryLabel(); };
-    hooks.hideSelectionFrame = [this] { frame_.hide(); };
-    hooks.saveGeometry = [this] { settings::saveGeometry(*settings_, window_); };
-    behaviour_.setHooks(std::move(hooks));
-    commands_ = makeCommandTable({*settings_, window_, toast_, [this] { endProgram(); }});
 
     hotkeyId_ = RegisterHotKey(window_.hwnd(), kHotkeyId, kHotkeyModifiers, kHotkeyKey) ? kHotkeyId : 0;
     settings::restoreGeometry(*settings_, window_);
@@ -67,6 +73,10 @@ void Program::onMainWindowCreated() {
     Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr);
 
     createTrayIcon();
+    dropTarget_->detach();
+    dropTarget_->attach(window_.hwnd(), [this](const std::string& path) { receiveDroppedPath(*catalogue_, path); });
+    autostartChecked_ = autostart::checkAutostart();
+    menus_.setChecked(menus::Command::Autostart, autostartChecked_);
 
     catalogue_ = std::make_unique<Catalogue>(runDirectory_, *settings_, [this](const std::string& path) {
         return resolveIcon(path, dataDirectory_);
@@ -81,27 +91,16 @@ void Program::onMainWindowCreated() {
     view.relayoutAll = [this] { layout_->relayoutAll(); };
     catalogue_->setView(std::move(view));
 
-    dropTarget_->detach();
-    dropTarget_->attach(window_.hwnd(), [this](const std::string& path) { receiveDroppedPath(*catalogue_, path); });
+    LayoutHooks hooks;
+    hooks.relayoutAll = [this] { layout_->relayoutAll(); };
+    hooks.placeCategoryLabel = [this] { layout_->placeCategoryLabel(); };
+    hooks.hideSelectionFrame = [this] { frame_.hide(); };
+    hooks.saveGeometry = [this] { settings::saveGeometry(*settings_, window_); };
+    behaviour_.setHooks(std::move(hooks));
+    wireCommands();
 
     catalogue_->loadCatalogue();
     layout_->layoutCategoryBar();
-}
-
-void Program::onControlMouse(controls::MouseEvent event, HWND control) {
-    using controls::MouseEvent;
-    if (event == MouseEvent::LeftClick) {
-        if (int i = identifyCategory(control, *layout_, frame_)) catalogue_->openClickedCategory(i);
-        return;
-    }
-    if (event == MouseEvent::LeftPress || event == MouseEvent::DoubleClick) {
-        selectedTile_ = identifyTile(control, *layout_, window_.tileSize, frame_);
-        if (event != MouseEvent::DoubleClick || selectedTile_ == 0) return;
-        // The frame is painted before the target starts.
-        RedrawWindow(window_.hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-        const std::size_t i = static_cast<std::size_t>(selectedTile_ - 1);
-        if (launchItem(catalogue_->items.targets[i], catalogue_->items.arguments[i], runDirectory_)) window_.hide();
-    }
 }
 
 void Program::createTrayIcon() {

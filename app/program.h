@@ -1,5 +1,5 @@
-// The program: its paths, its settings file, its two top-level windows, the start-up sequence
-// and the exit routine.
+// The program: its paths, its settings file, its windows and program-wide objects, the start-up
+// sequence and the exit routine.
 #pragma once
 #include <windows.h>
 
@@ -10,14 +10,15 @@
 #include "catalogue/catalogue.h"
 #include "launcher/main_window.h"
 #include "launcher/menus.h"
+#include "launcher/pointer_events.h"
 #include "launcher/selection.h"
 #include "launcher/tile_layout.h"
 #include "launcher/toast.h"
 #include "launcher/window_behaviour.h"
 #include "platform/controls.h"
-#include "shell/drop_target.h"
 #include "platform/handles.h"
 #include "platform/ini_file.h"
+#include "shell/drop_target.h"
 #include "shell/tray_icon.h"
 
 class Program {
@@ -31,11 +32,12 @@ private:
     void onMainWindowCreated();
     void onCloseRequested();
     void onMenuCommand(UINT command);
-    void onControlMouse(controls::MouseEvent event, HWND control);
     void onBackgroundMouse(controls::MouseEvent event);
     // Puts the icon (back) into the notification area and hooks the main window for its events.
     void createTrayIcon();
     void onTrayEvent(int code);
+    // Every menu entry whose command exists, wired to it (app/command_table.cpp).
+    void wireCommands();
     // The exit routine: a waiting save is written first, the notification-area icon is removed
     // and the drop target detached, then the process ends with exit code 0.
     [[noreturn]] void endProgram();
@@ -44,7 +46,9 @@ private:
     std::string dataDirectory_;
     std::unique_ptr<IniFile> settings_;
     win::UniqueFile lock_;
+    // Program-wide objects, made before any window; the exit routine destroys them in this order.
     std::unique_ptr<TrayIcon> tray_;
+    std::unique_ptr<DropTarget> dropTarget_;
     MainWindow window_;
     WindowBehaviour behaviour_{window_};
     Toast toast_;
@@ -53,8 +57,8 @@ private:
     std::unique_ptr<Catalogue> catalogue_;
     std::unique_ptr<TileLayout> layout_;
     SelectionFrame frame_{window_};
-    std::unique_ptr<DropTarget> dropTarget_ = std::make_unique<DropTarget>();
-    int selectedTile_ = 0;
+    PointerState pointer_;
+    bool autostartChecked_ = false;  // the check mark of "开机启动程序"
     int hotkeyId_ = 0;
     ULONG_PTR gdiplusToken_ = 0;
 };

@@ -82,9 +82,13 @@ bool writeThumbnail(std::string_view picturePath, std::string_view bitmapPath) {
     return !bmp.empty() && files::writeFileAtomically(bitmapPath, bmp);
 }
 
-void renderIconToIco(std::string_view iconFile, int index, std::string_view iconPath) {
+std::string renderedIcon(std::string_view iconFile, int index) {
     const std::string bmp = drawnIcon(iconFile, index);
-    files::writeFileAtomically(iconPath, bmp.empty() ? std::string() : bitmapToIco(bmp).value_or(std::string()));
+    return bmp.empty() ? std::string() : bitmapToIco(bmp).value_or(std::string());
+}
+
+void renderIconToIco(std::string_view iconFile, int index, std::string_view iconPath) {
+    files::writeFileAtomically(iconPath, renderedIcon(iconFile, index));
 }
 
 }  // namespace icons

@@ -16,6 +16,8 @@ bool writeThumbnail(std::string_view picturePath, std::string_view bitmapPath);
 // position counted from 0; below 0: the icon resource whose identifier is -index) and writes it
 // as an icon file whose white pixels are transparent. The file is empty when nothing was drawn.
 void renderIconToIco(std::string_view iconFile, int index, std::string_view iconPath);
+// The bytes renderIconToIco writes: empty when nothing was drawn.
+std::string renderedIcon(std::string_view iconFile, int index);
 
 // A bitmap handle's pixels as a 24-bit bottom-up BMP file; empty when they cannot be read.
 // The bitmap must not be selected into a device context.

@@ -71,7 +71,7 @@ std::string kindOf(std::string_view path) {
 
 }  // namespace
 
-void extractIconGroup(std::string_view modulePath, int position, std::string_view iconPath) {
+std::optional<std::string> iconGroupBytes(std::string_view modulePath, int position) {
     if (position < 1) position = 1;
     const std::string kind = kindOf(modulePath);
     std::optional<std::vector<IconImage>> images;
@@ -80,7 +80,17 @@ void extractIconGroup(std::string_view modulePath, int position, std::string_vie
     } else if (kind == "ico" && position == 1) {
         if (auto bytes = files::readWholeFile(modulePath)) images = iconFileImages(*bytes);
     }
-    if (images) files::writeFileAtomically(iconPath, iconFileBytes(*images));
+    if (!images) return std::nullopt;
+    return iconFileBytes(*images);
+}
+
+void extractIconGroup(std::string_view modulePath, int position, std::string_view iconPath) {
+    if (auto bytes = iconGroupBytes(modulePath, position)) files::writeFileAtomically(iconPath, *bytes);
+}
+
+std::string reducedIcon(std::string bytes) {
+    if (bytes.empty()) return bytes;
+    return largestImageBytes(bytes).value_or(std::move(bytes));
 }
 
 void reduceToLargestImage(std::string_view inputPath, std::string_view outputPath) {

@@ -1,6 +1,5 @@
 #include "icons/picture_control.h"
 
-#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -19,12 +18,13 @@ constexpr wchar_t kClass[] = L"TessarinPicture";
 // The window's grey shows through where the picture is transparent.
 constexpr std::uint32_t kBackground = 0x606060;
 
-// The picture drawn at one size, ready to be copied to the screen; no bitmap when the bytes
-// hold no picture.
+// The picture drawn at one size, ready to be copied to the screen (rows from the top, 0x00RRGGBB);
+// no pixels when the bytes hold no picture. Plain memory rather than a bitmap handle, so a large
+// catalogue cannot run the process out of GDI objects.
 struct Rendition {
     int width = 0;
     int height = 0;
-    win::UniqueBitmap bitmap;
+    std::vector<std::uint32_t> pixels;
 };
 
 struct Decoded {
@@ -68,30 +68,14 @@ std::optional<icons::Pixels> decode(std::string_view b, int size) {
     return icons::decodeWithGdiplus(b);
 }
 
-win::UniqueBitmap toBitmap(const std::vector<std::uint32_t>& pixels, int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // rows from the top, as rendered
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    win::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (bitmap && bits) std::memcpy(bits, pixels.data(), pixels.size() * sizeof pixels[0]);
-    return bitmap;
-}
-
 const Rendition& renditionFor(Decoded& d, int width, int height) {
     for (const Rendition& r : d.renditions)
         if (r.width == width && r.height == height) return r;
     Rendition r;
     r.width = width;
     r.height = height;
-    if (auto pixels = decode(d.bytes, width > height ? width : height)) {
-        std::vector<std::uint32_t> drawn = icons::renderOver(*pixels, width, height, kBackground);
-        if (!drawn.empty()) r.bitmap = toBitmap(drawn, width, height);
-    }
+    if (auto pixels = decode(d.bytes, width > height ? width : height))
+        r.pixels = icons::renderOver(*pixels, width, height, kBackground);
     d.renditions.push_back(std::move(r));
     return d.renditions.back();
 }
@@ -100,12 +84,18 @@ void paint(HWND w, State& st, HDC dc) {
     RECT rc;
     GetClientRect(w, &rc);
     const int width = rc.right, height = rc.bottom;
-    // One copy of a finished bitmap covers the whole control, so nothing flickers.
+    // One copy of finished pixels covers the whole control, so nothing flickers.
     const Rendition* r = st.picture && width > 0 && height > 0 ? &renditionFor(*st.picture, width, height) : nullptr;
-    if (r && r->bitmap) {
-        win::UniqueDC memory(CreateCompatibleDC(dc));
-        win::ScopedSelect select(memory.get(), r->bitmap.get());
-        BitBlt(dc, 0, 0, width, height, memory.get(), 0, 0, SRCCOPY);
+    if (r && !r->pixels.empty()) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;  // rows from the top
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+                          static_cast<UINT>(height), r->pixels.data(), &info, DIB_RGB_COLORS);
     } else {
         SetDCBrushColor(dc, RGB((kBackground >> 16) & 0xFF, (kBackground >> 8) & 0xFF, kBackground & 0xFF));
         FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -49,7 +50,7 @@ bool isFolderPath(std::string_view path) {
     return (GetFileAttributesW(gbk::widen(path).c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool hasIcon(const std::string& path) { return files::fileSize(path) > 0; }
+bool exists(const std::string& path) { return GetFileAttributesW(gbk::widen(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string digestOf(std::string_view source) {
     return icons::hexDigits(crypto::md5(source).value_or(icons::fallbackDigest(source)));
@@ -58,10 +59,12 @@ std::string digestOf(std::string_view source) {
 // The key of the first attempt unless a file of that key already lies in the data folder or
 // the key was handed out earlier in the same second without a file being written; then the
 // next attempt. So two files of one name resolved in the same second never share a picture.
+// Within a second each name resumes after its last attempt, so a burst of one name stays cheap.
 std::string newKey(std::string_view fileName, std::string_view dataDirectory) {
     static std::mutex lock;
     static std::string issuedSecond;
     static std::set<std::string> issued;
+    static std::map<std::string, int, std::less<>> lastAttempt;
 
     SYSTEMTIME now;
     GetLocalTime(&now);
@@ -71,55 +74,60 @@ std::string newKey(std::string_view fileName, std::string_view dataDirectory) {
     if (dateTime != issuedSecond) {
         issuedSecond = dateTime;
         issued.clear();
+        lastAttempt.clear();
     }
+    int& attempt = lastAttempt[std::string(fileName)];
     std::string key;
-    for (int attempt = 1; attempt <= kKeyAttempts; ++attempt) {
-        key = digestOf(icons::keySource(dateTime, fileName, attempt));
+    for (int tries = 0; tries < kKeyAttempts; ++tries) {
+        key = digestOf(icons::keySource(dateTime, fileName, ++attempt));
         const std::string base = std::string(dataDirectory) + key;
-        if (!issued.count(key) && !files::entryExists(base + ".ico") && !files::entryExists(base + ".bmp")) break;
+        if (!issued.count(key) && !exists(base + ".ico") && !exists(base + ".bmp")) break;
     }
     issued.insert(key);
     return key;
 }
 
-std::string stockPicture(int position, const Target& t) {
-    icons::extractIconGroup(stockLibrary(), position, t.ico);
-    icons::reduceToLargestImage(t.ico, t.ico);
+// Each branch gathers its icon in memory, reduces it to its largest image and writes the icon
+// file once; a branch that found nothing writes nothing. The file holds what extracting into it
+// and reducing it in place would leave there.
+std::string written(const Target& t, const std::optional<std::string>& icon) {
+    if (icon) files::writeFileAtomically(t.ico, icons::reducedIcon(*icon));
     return t.key + ".ico";
+}
+
+std::string stockPicture(int position, const Target& t) {
+    return written(t, icons::iconGroupBytes(stockLibrary(), position));
 }
 
 std::optional<std::string> programBranch(std::string_view path, std::string_view extension, const Target& t) {
     if (extension != "exe") return std::nullopt;
-    icons::extractIconGroup(path, 1, t.ico);
-    if (!hasIcon(t.ico)) icons::extractIconGroup(stockLibrary(), kProgramPicture, t.ico);
-    if (!hasIcon(t.ico)) icons::extractIconGroup(stockLibrary(), kLastResortPicture, t.ico);
-    icons::reduceToLargestImage(t.ico, t.ico);
-    return t.key + ".ico";
+    auto icon = icons::iconGroupBytes(path, 1);
+    if (!icon) icon = icons::iconGroupBytes(stockLibrary(), kProgramPicture);
+    if (!icon) icon = icons::iconGroupBytes(stockLibrary(), kLastResortPicture);
+    return written(t, icon);
 }
 
 std::string fileTypeBranch(std::string_view extension, const Target& t) {
     const std::string type = registry::readText(HKEY_CLASSES_ROOT, "." + std::string(extension) + "\\");
     const std::string defaultIcon = registry::readText(HKEY_CLASSES_ROOT, type + "\\DefaultIcon\\");
     const icons::IconLocation location = icons::splitIconLocation(defaultIcon);
+    std::optional<std::string> icon;
     if (!location.file.empty()) {
-        if (location.index < 0) {
-            icons::renderIconToIco(location.file, location.index, t.ico);
-        } else {
-            // The registry counts icons from 0, group positions count from 1: index 1 is the
-            // second group, as the shell shows it.
-            icons::extractIconGroup(location.file, icons::positionOfIndex(location.index), t.ico);
-        }
+        // A negative index names an icon resource: drawn, and written even when nothing was drawn.
+        // The registry counts icons from 0, group positions from 1: index 1 is the second group,
+        // as the shell shows it.
+        icon = location.index < 0 ? icons::renderedIcon(location.file, location.index)
+                                  : icons::iconGroupBytes(location.file, icons::positionOfIndex(location.index));
     } else {
         if (files::entryExists(defaultIcon)) {
-            icons::extractIconGroup(defaultIcon, 1, t.ico);
+            icon = icons::iconGroupBytes(defaultIcon, 1);
         } else {
             const std::string command = registry::readText(HKEY_CLASSES_ROOT, type + "\\shell\\open\\command\\");
-            icons::extractIconGroup(text::textBetween(command, "\"", "\""), 1, t.ico);
+            icon = icons::iconGroupBytes(text::textBetween(command, "\"", "\""), 1);
         }
-        if (!hasIcon(t.ico)) icons::extractIconGroup(stockLibrary(), kLastResortPicture, t.ico);
+        if (!icon) icon = icons::iconGroupBytes(stockLibrary(), kLastResortPicture);
     }
-    icons::reduceToLargestImage(t.ico, t.ico);
-    return t.key + ".ico";
+    return written(t, icon);
 }
 
 std::string lowerExtension(std::string_view path) {
@@ -133,9 +141,7 @@ std::string shortcutBranch(std::string_view path, const Target& t, ResolvedIcon&
     r.shortcutArguments = link.arguments;
     if (!link.iconLocation.empty() && link.iconLocation != ",0") {
         const icons::IconLocation location = icons::splitIconLocation(link.iconLocation);
-        icons::renderIconToIco(location.file, location.index, t.ico);
-        icons::reduceToLargestImage(t.ico, t.ico);
-        return t.key + ".ico";
+        return written(t, icons::renderedIcon(location.file, location.index));
     }
     // A shortcut to a place outside the file system (or no readable shortcut) has no file to
     // take a picture from.

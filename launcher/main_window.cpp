@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/gbk.h"
+#include "platform/member_window.h"
 #include "platform/window_thread.h"
 
 namespace {
@@ -28,28 +29,12 @@ bool MainWindow::create(Events events) {
     background_.reset(CreateSolidBrush(kBackground));
     std::wstring cls = gbk::widen(form::kMainWindowClass);
     HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-    controls::registerClass(cls.c_str(), proc, CS_DBLCLKS, background_.get(), icon);
+    controls::registerClass(cls.c_str(), memberWindowProc<MainWindow>, CS_DBLCLKS, background_.get(), icon);
     const auto& b = form::kMainWindow;
     HWND w = CreateWindowExW(WS_EX_TOOLWINDOW, cls.c_str(), gbk::widen(form::kMainWindowCaption).c_str(),
                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN, b.x, b.y,
                              b.width, b.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     return w != nullptr;
-}
-
-LRESULT CALLBACK MainWindow::proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-    MainWindow* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(w, GWLP_USERDATA));
-    if (msg == WM_NCCREATE) {
-        self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        self->hwnd_ = w;
-        SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    if (!self) return DefWindowProcW(w, msg, wp, lp);
-    LRESULT r = self->handle(msg, wp, lp);
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrW(w, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-    }
-    return r;
 }
 
 LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {

@@ -63,9 +63,12 @@ public:
     int tileSize = 30;
     int captionLimit = 10;
 
-private:
-    static LRESULT CALLBACK proc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
+    // The window procedure's entry points (platform/member_window.h).
+    void windowCreated(HWND w) { hwnd_ = w; }
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
+    void windowDestroyed() { hwnd_ = nullptr; }
+
+private:
     void onCreate();
     void onSize();
     void onControlMouse(WPARAM event, HWND control);

@@ -15,9 +15,13 @@ using UniqueHash = win::UniqueHandle<HCRYPTHASH, destroyHash>;
 }  // namespace
 
 std::optional<std::string> md5(std::string_view bytes) {
-    UniqueProvider provider;
-    if (!CryptAcquireContextW(provider.put(), nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT | CRYPT_SILENT))
-        return std::nullopt;
+    // Acquiring a provider loads it (milliseconds under Wine); one serves the whole process.
+    static const UniqueProvider provider = [] {
+        UniqueProvider p;
+        if (!CryptAcquireContextW(p.put(), nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT | CRYPT_SILENT)) p.reset();
+        return p;
+    }();
+    if (!provider) return std::nullopt;
     UniqueHash hash;
     if (!CryptCreateHash(provider.get(), CALG_MD5, 0, 0, hash.put())) return std::nullopt;
     if (!CryptHashData(hash.get(), reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()), 0))

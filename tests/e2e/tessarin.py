@@ -4,6 +4,7 @@ windows through the probe, give it real input with xdotool, take screenshots.
 Wine programs' output always goes to files: a pipe would be held open by Wine's services."""
 import os
 import shutil
+import struct
 import subprocess
 import tempfile
 import time
@@ -48,6 +49,19 @@ def menu_entries(timeout=5000):
     """The entries of the open popup menu, one line each ("-" a separator, a tab before a submenu's entries)."""
     rc, out = probe('menu', timeout)
     return [line for line in out.replace('\r', '').split('\n') if line] if rc == 0 else None
+
+
+def choose_menu_entry(text, timeout=5000):
+    """Clicks the entry of the open popup menu that reads `text` (a top-level entry)."""
+    rc, out = probe('menupoints', timeout)
+    for line in out.replace('\r', '').split('\n'):
+        name, _, point = line.partition('\t')
+        if name.split(' [')[0] == text and point:
+            x, y = point.split()
+            xdotool('mousemove', '--sync', x, y)
+            xdotool('click', 1)
+            return True
+    return False
 
 
 def press_hotkey():
@@ -183,7 +197,10 @@ class Tessarin:
 
     def dialog_texts(self, title, timeout=5000):
         rc, out = probe('dialog', title, timeout)
-        return [line.split('\t', 1)[1] for line in out.splitlines() if '\t' in line] if rc == 0 else None
+        if rc != 0:
+            return None
+        texts = [line.split('\t', 1)[1] for line in out.replace('\r\n', '\n').split('\n') if '\t' in line]
+        return [t.replace('\\r', '\r').replace('\\n', '\n') for t in texts]
 
     # Real input.
     def activate(self):
@@ -207,3 +224,33 @@ class Tessarin:
             xdotool('click', '--repeat', 2, '--delay', 80, button)
         else:
             xdotool('click', button)
+
+
+def icon_bytes(rgb):
+    """A 16x16 32-bit single-image icon file of one colour."""
+    size = 16
+    header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, size * size * 4, 0, 0, 0, 0)
+    pixels = bytes((rgb[2], rgb[1], rgb[0], 255)) * (size * size)
+    mask = bytes(4 * size)
+    image = header + pixels + mask
+    return struct.pack('<HHHBBBBHHII', 0, 1, 1, size, size, 0, 0, 1, 32, len(image), 22) + image
+
+
+def write_catalogue(app, categories, last_open, extra_settings=''):
+    """categories: {name: [(item name, target[, arguments]), ...]}; every item gets its own icon file."""
+    os.makedirs(app.data_dir, exist_ok=True)
+    colours = [(220, 60, 60), (60, 180, 80), (60, 110, 220), (230, 180, 40)]
+    n = 0
+    for name, items in categories.items():
+        records = ''
+        for entry in items:
+            item, target, arguments = (tuple(entry) + ('null',))[:3]
+            n += 1
+            icon = '%032x.ico' % n
+            with open(os.path.join(app.data_dir, icon), 'wb') as f:
+                f.write(icon_bytes(colours[n % len(colours)]))
+            records += f'{item}@#@#{target}@#@#{arguments}@#@#{icon}$%$%'
+        with open(os.path.join(app.data_dir, name + '.tr2'), 'wb') as f:
+            f.write(records.encode('gbk'))
+    order = ''.join(name + '#@#@#' for name in categories)
+    app.write_settings(f'[类别数据]\n类别={order}\n打开={last_open}\n' + extra_settings)

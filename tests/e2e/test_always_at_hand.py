@@ -175,9 +175,10 @@ def test_exit_in_the_tray_menu_ends_at_once_and_takes_the_icon_away(app):
     assert wait_until(lambda: not app.running(), timeout=10)
     assert app.proc.returncode == 0
     assert wait_until(lambda: tray_icon_point() is None, timeout=5)
-    # Nothing of the geometry is written.
+    # The window's geometry is not written (the catalogue's own keys are).
     settings = app.read_settings()
-    assert 'x=120' in settings and not any(k in settings for k in ('y=', 'w=', 'h='))
+    assert '[窗口数据]\r\nx=120\r\n' in settings
+    assert all(key not in settings for key in ('y=', 'w=', 'h='))
 
 
 def test_window_title_entry_of_the_tray_submenu_runs_its_settings_command(app):

@@ -1,39 +1,6 @@
 """The catalogue on screen: category buttons and tiles where the geometry puts them, and a click
 that switches the category and remembers it."""
-import os
-import struct
-import time
-
-from tessarin import screenshot, wait_until
-
-
-def icon_bytes(rgb):
-    """A 16x16 32-bit single-image icon file of one colour."""
-    size = 16
-    header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, size * size * 4, 0, 0, 0, 0)
-    pixels = bytes((rgb[2], rgb[1], rgb[0], 255)) * (size * size)
-    mask = bytes(4 * size)
-    image = header + pixels + mask
-    return struct.pack('<HHHBBBBHHII', 0, 1, 1, size, size, 0, 0, 1, 32, len(image), 22) + image
-
-
-def write_catalogue(app, categories, last_open):
-    """categories: {name: [(item name, target), ...]}; every item gets its own icon file."""
-    os.makedirs(app.data_dir, exist_ok=True)
-    colours = [(220, 60, 60), (60, 180, 80), (60, 110, 220), (230, 180, 40)]
-    n = 0
-    for name, items in categories.items():
-        records = ''
-        for item, target in items:
-            n += 1
-            icon = '%032x.ico' % n
-            with open(os.path.join(app.data_dir, icon), 'wb') as f:
-                f.write(icon_bytes(colours[n % len(colours)]))
-            records += f'{item}@#@#{target}@#@#null@#@#{icon}$%$%'
-        with open(os.path.join(app.data_dir, name + '.tr2'), 'wb') as f:
-            f.write(records.encode('gbk'))
-    order = ''.join(name + '#@#@#' for name in categories)
-    app.write_settings(f'[类别数据]\n类别={order}\n打开={last_open}\n')
+from tessarin import screenshot, wait_until, write_catalogue
 
 
 def test_buttons_and_tiles_follow_the_geometry_and_a_click_switches(app):

@@ -7,10 +7,12 @@
 //   probe wait <class> [ms]            exit 0 once a visible top-level window of the class exists
 //   probe gone <class> [ms]            exit 0 once no top-level window of the class exists
 //   probe dialog <title> [ms]          the texts of a visible top-level window with that title
+//                                      (one line per control; line breaks written as \r and \n)
 //   probe press <title> <button>       clicks the button with that text in that window
 //   probe type <title> <text>          sets the text of the first edit box in that window
 //   probe menu [ms]                    the entries of the open popup menu ("-" for separators; a
 //                                      submenu's entries follow its line, each after a tab)
+//   probe menupoints [ms]              its top-level entries, each with a tab and the screen point of its centre
 //   probe layered <class>              the alpha of a layered window, or "none"
 //   probe hotkey <class> <id>          posts WM_HOTKEY with that identifier
 //   probe post <class> <msg> <wp> <lp> posts a message
@@ -93,7 +95,7 @@ HWND findButton(HWND dialog, const std::wstring& text) {
 // A menu handle means nothing in another process, so the menu is read inside the program's
 // process: a call-window-procedure hook from probe_hook.dll (beside the probe) receives our
 // message at the menu window and writes the entries into a shared section.
-bool readMenuInItsProcess(HWND menuWindow, std::string& entries) {
+bool readMenuInItsProcess(HWND menuWindow, std::string& entries, bool where) {
     constexpr DWORD kSize = 1 << 16;
     HANDLE section = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kSize, L"TessarinProbeMenu");
     if (!section) return false;
@@ -110,7 +112,7 @@ bool readMenuInItsProcess(HWND menuWindow, std::string& entries) {
         HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, hookProc, module, GetWindowThreadProcessId(menuWindow, nullptr));
         DWORD_PTR result = 0;
         if (hook) {
-            SendMessageTimeoutW(menuWindow, RegisterWindowMessageW(L"TessarinProbeReadMenu"), 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+            SendMessageTimeoutW(menuWindow, RegisterWindowMessageW(L"TessarinProbeReadMenu"), where ? 1 : 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
             UnhookWindowsHookEx(hook);
         }
         entries.assign(shared, strnlen(shared, kSize));
@@ -190,8 +192,12 @@ int wmain(int argc, wchar_t** argv) {
         std::wstring title = arg(2);
         HWND d = waitFor([&] { return findByTitle(title); }, number(3, 5000));
         if (!d) return 1;
-        for (HWND c = GetWindow(d, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-            std::printf("%s\t%s\n", utf8(classOf(c)).c_str(), utf8(textOf(c)).c_str());
+        for (HWND c = GetWindow(d, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            // One line per control: line breaks inside a text are written as \r and \n.
+            std::string t;
+            for (char ch : utf8(textOf(c))) t += ch == '\r' ? std::string("\\r") : ch == '\n' ? std::string("\\n") : std::string(1, ch);
+            std::printf("%s\t%s\n", utf8(classOf(c)).c_str(), t.c_str());
+        }
         std::fflush(stdout);
         return 0;
     }
@@ -213,11 +219,11 @@ int wmain(int argc, wchar_t** argv) {
         }
         return 1;
     }
-    if (cmd == L"menu") {
+    if (cmd == L"menu" || cmd == L"menupoints") {
         HWND m = waitFor([] { HWND h = FindWindowW(L"#32768", nullptr); return h && IsWindowVisible(h) ? h : nullptr; }, number(2, 5000));
         if (!m) return 1;
         std::string entries;
-        if (!readMenuInItsProcess(m, entries)) return 1;
+        if (!readMenuInItsProcess(m, entries, cmd == L"menupoints")) return 1;
         std::fputs(entries.c_str(), stdout);
         std::fflush(stdout);
         return 0;

@@ -14,7 +14,8 @@ std::string utf8(const wchar_t* w) {
     return s;
 }
 
-void describe(HMENU menu, const std::string& indent, std::string& out) {
+// With `where`, each entry of the open menu ends with a tab and the screen point of its centre.
+void describe(HMENU menu, const std::string& indent, std::string& out, HWND menuWindow = nullptr) {
     int n = GetMenuItemCount(menu);
     for (int i = 0; i < n; ++i) {
         MENUITEMINFOW info{};
@@ -27,8 +28,12 @@ void describe(HMENU menu, const std::string& indent, std::string& out) {
         }
         wchar_t buf[256] = {};
         GetMenuStringW(menu, static_cast<UINT>(i), buf, 256, MF_BYPOSITION);
-        out += indent + utf8(buf) + ((info.fState & MFS_CHECKED) ? " [checked]" : "") + (info.hSubMenu ? " [submenu]" : "") + "\n";
-        if (info.hSubMenu) describe(info.hSubMenu, indent + "\t", out);
+        out += indent + utf8(buf) + ((info.fState & MFS_CHECKED) ? " [checked]" : "") + (info.hSubMenu ? " [submenu]" : "");
+        RECT r;
+        if (menuWindow && GetMenuItemRect(menuWindow, menu, static_cast<UINT>(i), &r))
+            out += "\t" + std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
+        out += "\n";
+        if (info.hSubMenu && !menuWindow) describe(info.hSubMenu, indent + "\t", out);
     }
 }
 
@@ -38,7 +43,8 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK probeMenuHook(int code, WPARAM
     const auto* call = reinterpret_cast<const CWPSTRUCT*>(lp);
     if (code == HC_ACTION && call->message == RegisterWindowMessageW(L"TessarinProbeReadMenu")) {
         std::string out;
-        describe(reinterpret_cast<HMENU>(SendMessageW(call->hwnd, MN_GETHMENU, 0, 0)), "", out);
+        describe(reinterpret_cast<HMENU>(SendMessageW(call->hwnd, MN_GETHMENU, 0, 0)), "", out,
+                 call->wParam ? call->hwnd : nullptr);
         if (HANDLE section = OpenFileMappingW(FILE_MAP_WRITE, FALSE, L"TessarinProbeMenu")) {
             if (char* shared = static_cast<char*>(MapViewOfFile(section, FILE_MAP_WRITE, 0, 0, 0))) {
                 std::size_t n = out.size() < (1u << 16) - 1 ? out.size() : (1u << 16) - 1;

@@ -1,0 +1,209 @@
+#include "editors/order_editor_window.h"
+
+#include <commctrl.h>
+
+#include "editors/editor_form.h"
+#include "platform/controls.h"
+#include "platform/fonts.h"
+#include "platform/gbk.h"
+#include "platform/member_window.h"
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TessarinOrderEditor";
+constexpr const char* kFace = "微软雅黑";
+constexpr int kFontHeight = 14;
+
+RECT centredOn(HWND owner, int width, int height) {
+    HMONITOR monitor = MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(monitor, &info);
+    const RECT& area = info.rcWork;
+    int x = area.left + (area.right - area.left - width) / 2;
+    int y = area.top + (area.bottom - area.top - height) / 2;
+    return {x, y, x + width, y + height};
+}
+
+void place(HWND control, const editor_form::Box& b) {
+    SetWindowPos(control, nullptr, b.x, b.y, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void setCell(HWND list, int row, int column, const std::string& gbkText) {
+    std::wstring t = gbk::widen(gbkText);
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = t.data();
+    SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+}  // namespace
+
+OrderEditorWindow::~OrderEditorWindow() {
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
+bool OrderEditorWindow::create(HWND owner, const char* title, int buttonCount, std::vector<order_rows::Row> rows,
+                               Events events) {
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&icc);
+    controls::registerClass(kClassName, memberWindowProc<OrderEditorWindow>, 0, GetSysColorBrush(COLOR_BTNFACE),
+                            LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)));
+    owner_ = owner;
+    buttonCount_ = buttonCount;
+    rows_ = std::move(rows);
+    events_ = std::move(events);
+    RECT r = centredOn(owner, editor_form::kWindowWidth, editor_form::kWindowHeight);
+    CreateWindowExW(0, kClassName, gbk::widen(title).c_str(),
+                    WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, r.left, r.top, r.right - r.left, r.bottom - r.top, owner,
+                    nullptr, GetModuleHandleW(nullptr), this);
+    if (!hwnd_) return false;
+    ShowWindow(hwnd_, SW_SHOW);
+    SetForegroundWindow(hwnd_);
+    return true;
+}
+
+LRESULT OrderEditorWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_CREATE:
+        onCreate();
+        return 0;
+    case WM_SIZE:
+        onSize();
+        return 0;
+    case WM_COMMAND:
+        onCommand(LOWORD(wp));
+        return 0;
+    case WM_CLOSE:
+        if (events_.closing) events_.closing(rows_);
+        closeWindow();
+        return 0;
+    }
+    return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+void OrderEditorWindow::onCreate() {
+    font_ = fonts::create(kFace, kFontHeight);
+    auto sendFont = [this](HWND c) { SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE); };
+    const auto& lb = editor_form::kList;
+    list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                                LVS_NOSORTHEADER,
+                            lb.x, lb.y, lb.width, lb.height, hwnd_, reinterpret_cast<HMENU>(kListId),
+                            GetModuleHandleW(nullptr), nullptr);
+    sendFont(list_);
+    SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    const std::pair<const wchar_t*, int> columns[] = {{L"id", editor_form::kIdColumnWidth},
+                                                       {L"标题", editor_form::kTitleColumnWidth}};
+    for (int c = 0; c < 2; ++c) {
+        LVCOLUMNW col{};
+        col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        col.pszText = const_cast<wchar_t*>(columns[c].first);
+        col.cx = columns[c].second;
+        col.iSubItem = c;
+        SendMessageW(list_, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
+    }
+    for (int i = 0; i < buttonCount_; ++i) {
+        const auto& b = editor_form::kButtons[static_cast<std::size_t>(i)];
+        HWND button = CreateWindowExW(0, WC_BUTTONW, gbk::widen(editor_form::kButtonTexts[static_cast<std::size_t>(i)]).c_str(),
+                                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, b.x, b.y, b.width, b.height,
+                                      hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kUp + i)),
+                                      GetModuleHandleW(nullptr), nullptr);
+        sendFont(button);
+    }
+    fillRows();
+    onSize();
+}
+
+void OrderEditorWindow::fillRows() {
+    SendMessageW(list_, LVM_DELETEALLITEMS, 0, 0);
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+        std::wstring id = gbk::widen(rows_[r].id);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = static_cast<int>(r);
+        item.pszText = id.data();
+        SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        setCell(list_, static_cast<int>(r), 1, rows_[r].title);
+    }
+}
+
+void OrderEditorWindow::onSize() {
+    if (!list_) return;
+    RECT c{};
+    GetClientRect(hwnd_, &c);
+    editor_form::Layout l = editor_form::layoutFor(c.right - c.left, c.bottom - c.top);
+    place(list_, l.list);
+    for (int i = 0; i < buttonCount_; ++i) place(button(static_cast<Button>(kUp + i)), l.buttons[static_cast<std::size_t>(i)]);
+}
+
+void OrderEditorWindow::onCommand(int id) {
+    const int s = selectedRow();
+    switch (id) {
+    case kUp:
+    case kDown: {
+        int moved = id == kUp ? order_rows::moveRowUp(rows_, s) : order_rows::moveRowDown(rows_, s);
+        if (moved == s) return;
+        showRow(s);
+        showRow(moved);
+        selectRow(moved);
+        return;
+    }
+    case kDelete:
+        if (buttonCount_ < 4 || s < 0) return;
+        order_rows::markRowDeleted(rows_, s);
+        showRow(s);
+        return;
+    case kSave:
+        if (buttonCount_ < 4) return;
+        if (events_.saved) events_.saved(rows_);
+        closeWindow();
+        return;
+    case IDCANCEL:  // Esc
+        SendMessageW(hwnd_, WM_CLOSE, 0, 0);
+        return;
+    }
+}
+
+void OrderEditorWindow::showRow(int row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return;
+    setCell(list_, row, 0, rows_[static_cast<std::size_t>(row)].id);
+    setCell(list_, row, 1, rows_[static_cast<std::size_t>(row)].title);
+}
+
+int OrderEditorWindow::selectedRow() const {
+    return static_cast<int>(SendMessageW(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+void OrderEditorWindow::selectRow(int row) {
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+    SendMessageW(list_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+}
+
+void OrderEditorWindow::closeWindow() {
+    if (owner_) EnableWindow(owner_, TRUE);
+    DestroyWindow(hwnd_);
+}
+
+void OrderEditorWindow::runModal() {
+    if (!hwnd_) return;
+    if (owner_) EnableWindow(owner_, FALSE);
+    MSG m;
+    while (hwnd_) {
+        BOOL got = GetMessageW(&m, nullptr, 0, 0);
+        if (got <= 0) {
+            // The program is ending: close as the close box would, and let the outer loop see the quit.
+            if (hwnd_) SendMessageW(hwnd_, WM_CLOSE, 0, 0);
+            if (got == 0) PostQuitMessage(static_cast<int>(m.wParam));
+            break;
+        }
+        if (!IsDialogMessageW(hwnd_, &m)) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+    }
+    if (owner_) EnableWindow(owner_, TRUE);
+}

@@ -1,0 +1,39 @@
+// The two order editors over the catalogue: "项目位置编辑器" reorders the open category's items
+// and marks items for deletion (nothing changes until "保存"); "类别位置编辑器" reorders the
+// categories and applies the order shown whenever it closes. Both are modal over the main window,
+// which the caller hides before and shows after.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <vector>
+
+#include "editors/order_editor_window.h"
+#include "editors/order_rows.h"
+
+class Catalogue;
+
+namespace editors {
+
+inline constexpr const char* kItemEditorTitle = "项目位置编辑器";
+inline constexpr const char* kCategoryEditorTitle = "类别位置编辑器";
+
+// Opens the editor and returns when it has closed.
+void openItemOrderEditor(HWND owner, Catalogue& catalogue);
+// relayoutAll lays the main window out again after the new order is applied.
+void openCategoryOrderEditor(HWND owner, Catalogue& catalogue, std::function<void()> relayoutAll);
+
+// The same windows without waiting: the modal functions run these, and tests drive them.
+bool createItemOrderEditor(OrderEditorWindow& window, HWND owner, Catalogue& catalogue);
+bool createCategoryOrderEditor(OrderEditorWindow& window, HWND owner, Catalogue& catalogue,
+                               std::function<void()> relayoutAll);
+
+// The open category's items in the rows' order without the marked ones, whose icon files are
+// deleted (only plain .ico/.bmp names in the data folder, and none another item still names);
+// then the save is scheduled.
+void applyItemOrder(Catalogue& catalogue, const std::vector<order_rows::Row>& rows);
+// The categories in the rows' order, the open category still open at its new place; the order is
+// written to the settings.
+void applyCategoryOrder(Catalogue& catalogue, const std::vector<order_rows::Row>& rows);
+
+}  // namespace editors

@@ -1,0 +1,79 @@
+#include "shell/shortcut_writer.h"
+
+#include <shobjidl.h>
+
+#include "catalogue/category_format.h"
+#include "catalogue/item_operations.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/gbk.h"
+#include "platform/handles.h"
+#include "platform/text_rules.h"
+#include "shell/shortcut_rules.h"
+
+namespace shortcuts {
+
+// The shell's link object is what the Script Host's shortcut object drives underneath; used
+// directly it writes the same file, works where the Script Host is switched off, and reports
+// each property's result.
+bool writeShortcut(std::string_view path, std::string_view target, std::string_view arguments,
+                   std::string_view iconLocation, int windowStyle, std::string_view description) {
+    const std::string file = shortcut_rules::withLinkSuffix(path);
+    if (files::isFile(file)) files::deleteFile(file);
+    std::optional<std::string> workingDirectory = shortcut_rules::workingDirectoryOf(target);
+    if (!workingDirectory) return false;
+
+    win::ComScope com;
+    win::ComPtr<IShellLinkW> link;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.putVoid())))
+        return false;
+    if (FAILED(link->SetPath(gbk::widen(target).c_str()))) return false;
+    link->SetWorkingDirectory(gbk::widen(*workingDirectory).c_str());
+    std::string icon = shortcut_rules::iconLocationFor(target, iconLocation);
+    std::string::size_type comma = text::findLastText(icon, ",");
+    std::string iconFile = comma == std::string::npos ? icon : icon.substr(0, comma);
+    int iconIndex = comma == std::string::npos ? 0 : text::readInteger(icon.substr(comma + 1));
+    link->SetIconLocation(gbk::widen(iconFile).c_str(), iconIndex);
+    link->SetShowCmd(windowStyle);
+    link->SetDescription(gbk::widen(description).c_str());
+    link->SetArguments(gbk::widen(arguments).c_str());
+    link->SetHotkey(0);
+
+    win::ComPtr<IPersistFile> persist;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, persist.putVoid())))
+        persist->Save(gbk::widen(file).c_str(), TRUE);
+    return true;
+}
+
+bool writeItemShortcut(std::string_view folder, std::string_view name, std::string_view storedTarget,
+                       std::string_view arguments, std::string_view runDirectory) {
+    std::string path = shortcut_rules::childPath(folder, std::string(name) + ".lnk");
+    return writeShortcut(path, category_format::expandRunDir(storedTarget, runDirectory), arguments);
+}
+
+std::string writeCategoryShortcuts(std::string_view folder, std::string_view categoryName,
+                                   std::string_view categoryText, std::string_view runDirectory) {
+    std::string subFolder = shortcut_rules::childPath(folder, categoryName);
+    files::createDirectory(subFolder);
+    for (const category_format::Record& r : category_format::parseCategoryText(categoryText))
+        writeShortcut(shortcut_rules::childPath(subFolder, r.name + ".lnk"),
+                      category_format::expandRunDir(r.target, runDirectory));
+    return subFolder;
+}
+
+void makeItemShortcut(HWND owner, std::string_view name, std::string_view storedTarget, std::string_view arguments,
+                      std::string_view runDirectory) {
+    const std::string folder = chooseFolder(owner, kFolderPrompt);
+    if (folder.empty()) return;
+    writeItemShortcut(folder, name, storedTarget, arguments, runDirectory);
+}
+
+void makeCategoryShortcuts(HWND owner, std::string_view categoryName, std::string_view categoryText,
+                           std::string_view runDirectory) {
+    const std::string folder = chooseFolder(owner, kFolderPrompt);
+    if (folder.empty()) return;
+    std::string subFolder = writeCategoryShortcuts(folder, categoryName, categoryText, runDirectory);
+    dialogs::showMessage(owner, kSavedTo + subFolder);
+}
+
+}  // namespace shortcuts
