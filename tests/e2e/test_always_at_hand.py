@@ -3,7 +3,7 @@ the notification-area icon with its menu, and the credits' toasts."""
 import os
 import time
 
-from tessarin import (menu_entries, press_hotkey, probe, screenshot, tray_icon_point, unmanaged_windows,
+from tessarin import (menu_entries, open_tray_menu, press_hotkey, probe, screenshot, tray_icon_point, unmanaged_windows,
                       wait_until, xdotool)
 
 TRAY_MENU = ['关于程序', '窗口界面设置 [submenu]', '\t设置_图标大小', '\t设置_项目文本长度', '\t设置_窗口标题',
@@ -19,13 +19,6 @@ def mouse(x, y):
 
 def left_of(app):
     return app.window().x
-
-
-def open_tray_menu():
-    x, y = tray_icon_point()
-    mouse(x, y)
-    xdotool('click', 3)
-    return menu_entries()
 
 
 def click_menu_row(row_from_top=None, row_from_bottom=None):

@@ -70,7 +70,8 @@ def test_view_shows_the_four_fields_of_the_right_clicked_tile(app):
     texts = app.dialog_texts('信息：')
     assert texts is not None
     assert ('项目内容：\n名称：乙\n地址：##APP##tool.exe\n参数：-v 2\n图标：%032x.ico' % 2).replace('\n', '\r\n') in texts
-    probe('press', '信息：', '#2')
+    assert probe('press', '信息：', '#1')[0] == 0
+    assert probe('gone', '#32770', 3000)[0] == 0  # the box closed
 
 
 def test_renaming_a_category_that_is_not_open_renames_that_one(app):
