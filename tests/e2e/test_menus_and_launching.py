@@ -111,3 +111,12 @@ def test_double_click_starts_the_target_with_its_arguments_and_hides(app):
     assert arguments.strip() == '--from 启动器'
     assert directory.rstrip('\\').lower().endswith('\\工具箱')
     assert wait_until(lambda: not app.window().visible, timeout=5)
+
+
+def test_double_click_on_a_folder_opens_it_and_hides(app):
+    folder = os.path.join(app.run_dir, '文档')
+    os.makedirs(folder)
+    write_catalogue(app, {'工具': [('文档', '##APP##文档')]}, '工具')
+    app.start()
+    app.click_control(tiles(app)[0], double=True)
+    assert wait_until(lambda: not app.window().visible, timeout=5)
