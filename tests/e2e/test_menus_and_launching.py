@@ -119,4 +119,10 @@ def test_double_click_on_a_folder_opens_it_and_hides(app):
     write_catalogue(app, {'工具': [('文档', '##APP##文档')]}, '工具')
     app.start()
     app.click_control(tiles(app)[0], double=True)
-    assert wait_until(lambda: not app.window().visible, timeout=5)
+    try:
+        assert wait_until(lambda: not app.window().visible, timeout=5)
+        # The file manager shows the folder.
+        assert probe('dialog', '文档', 10000)[0] == 0
+    finally:
+        probe('close', '文档')
+        wait_until(lambda: probe('dialog', '文档', 0)[0] != 0, timeout=5)
