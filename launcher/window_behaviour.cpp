@@ -67,7 +67,8 @@ void WindowBehaviour::dockTick() {
     if (!window_.visible()) return;
     docking::Rect r = rect();
     docking::TickResult result = docking::dockTick(state_, r, {mouse.x, mouse.y}, edges(r), metrics_);
-    if (result.raise) raise();
+    // While a modal box has the window disabled, raising it would cover the box the user must answer.
+    if (result.raise && IsWindowEnabled(window_.hwnd())) raise();
     moveTo(result.window);
     if (result.hide) hideWindow();
 }

@@ -51,6 +51,13 @@ def menu_entries(timeout=5000):
     return [line for line in out.replace('\r', '').split('\n') if line] if rc == 0 else None
 
 
+def open_tray_menu():
+    x, y = tray_icon_point()
+    xdotool('mousemove', '--sync', x, y)
+    xdotool('click', 3)
+    return menu_entries()
+
+
 def choose_menu_entry(text, timeout=5000):
     """Clicks the entry of the open popup menu that reads `text` (a top-level entry)."""
     rc, out = probe('menupoints', timeout)

@@ -3,7 +3,7 @@ the notification-area icon with its menu, and the credits' toasts."""
 import os
 import time
 
-from tessarin import (menu_entries, press_hotkey, probe, screenshot, tray_icon_point, unmanaged_windows,
+from tessarin import (menu_entries, open_tray_menu, press_hotkey, probe, screenshot, tray_icon_point, unmanaged_windows,
                       wait_until, xdotool)
 
 TRAY_MENU = ['关于程序', '窗口界面设置 [submenu]', '\t设置_图标大小', '\t设置_项目文本长度', '\t设置_窗口标题',
@@ -21,13 +21,6 @@ def left_of(app):
     return app.window().x
 
 
-def open_tray_menu():
-    x, y = tray_icon_point()
-    mouse(x, y)
-    xdotool('click', 3)
-    return menu_entries()
-
-
 def click_menu_row(row_from_top=None, row_from_bottom=None):
     """Clicks an entry of the open menu by its position; entries are about 17 px high."""
     rc, out = probe('window', '#32768')
@@ -39,10 +32,12 @@ def click_menu_row(row_from_top=None, row_from_bottom=None):
 
 def test_hotkey_hides_the_window_and_brings_it_up_pinned(app):
     app.write_settings('[窗口数据]\nx=0\ny=100\n')
-    app.start()
-    # With the mouse over the window the hotkey hides it.
+    # The mouse over the window from the first dock tick on, so that it never tucks meanwhile:
+    # with the mouse over it, the hotkey hides it.
     mouse(150, 200)
+    app.start()
     time.sleep(0.3)
+    assert left_of(app) == 0
     press_hotkey()
     assert wait_until(lambda: not app.window().visible, timeout=5)
     # Hidden, the hotkey brings it up: at the edge, and pinned, so the mouse far away leaves it there.
@@ -51,9 +46,9 @@ def test_hotkey_hides_the_window_and_brings_it_up_pinned(app):
     assert wait_until(lambda: app.window().visible, timeout=5)
     time.sleep(1.0)
     assert left_of(app) == 0
-    # Once the mouse has come near, leaving makes it tuck.
+    # Once the mouse has come near (a few dock ticks), leaving makes it tuck.
     mouse(150, 200)
-    time.sleep(0.3)
+    time.sleep(0.6)
     mouse(*FAR_AWAY)
     assert wait_until(lambda: left_of(app) < 0, timeout=5)
     # Tucked with the mouse away, the hotkey brings it up again rather than hiding it.
@@ -90,7 +85,8 @@ def test_two_quick_resizes_save_the_geometry_once_five_seconds_later(app):
 
     time.sleep(3.5)
     assert 'w=' not in app.read_settings()
-    assert wait_until(lambda: 'w=' in app.read_settings(), timeout=8)
+    # The four values are written one after another.
+    assert wait_until(lambda: 'h=' in app.read_settings(), timeout=8)
     assert time.monotonic() - resized >= 4.5
     settings = app.read_settings()
     for line in (f'x={w.x}', f'y={w.y}', 'w=460', 'h=320'):

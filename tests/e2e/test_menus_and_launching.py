@@ -70,7 +70,8 @@ def test_view_shows_the_four_fields_of_the_right_clicked_tile(app):
     texts = app.dialog_texts('信息：')
     assert texts is not None
     assert ('项目内容：\n名称：乙\n地址：##APP##tool.exe\n参数：-v 2\n图标：%032x.ico' % 2).replace('\n', '\r\n') in texts
-    probe('press', '信息：', '#2')
+    assert probe('press', '信息：', '#1')[0] == 0
+    assert probe('gone', '#32770', 3000)[0] == 0  # the box closed
 
 
 def test_renaming_a_category_that_is_not_open_renames_that_one(app):
@@ -110,3 +111,18 @@ def test_double_click_starts_the_target_with_its_arguments_and_hides(app):
     assert arguments.strip() == '--from 启动器'
     assert directory.rstrip('\\').lower().endswith('\\工具箱')
     assert wait_until(lambda: not app.window().visible, timeout=5)
+
+
+def test_double_click_on_a_folder_opens_it_and_hides(app):
+    folder = os.path.join(app.run_dir, '文档')
+    os.makedirs(folder)
+    write_catalogue(app, {'工具': [('文档', '##APP##文档')]}, '工具')
+    app.start()
+    app.click_control(tiles(app)[0], double=True)
+    try:
+        assert wait_until(lambda: not app.window().visible, timeout=5)
+        # The file manager shows the folder.
+        assert probe('dialog', '文档', 10000)[0] == 0
+    finally:
+        probe('close', '文档')
+        wait_until(lambda: probe('dialog', '文档', 0)[0] != 0, timeout=5)

@@ -78,6 +78,7 @@ TEST(CategoryNames, RefusedAndAccepted) {
 TEST(IconFields, OnlyPlainIconFilesInTheDataFolder) {
     for (const char* ok : {"0123456789abcdef0123456789abcdef.ico", "x.BMP", "图标.ico"})
         EXPECT_TRUE(isOwnIconFile(ok)) << ok;
-    for (const char* bad : {"", ".ico", "data.s", "工具.tr2", "..\\x.ico", "C:\\Windows\\x.ico", "sub/x.ico", "a.ico.exe", "x.ico:s"})
+    for (const char* bad : {"", ".ico", "data.s", "工具.tr2", "..\\x.ico", "C:\\Windows\\x.ico", "sub/x.ico", "a.ico.exe",
+                            "x.ico:s", "\x80\\x.ico", "CON.ico"})
         EXPECT_FALSE(isOwnIconFile(bad)) << bad;
 }

@@ -10,6 +10,7 @@
 //                                      (one line per control; line breaks written as \r and \n)
 //   probe press <title> <button>       clicks the button with that text in that window
 //   probe type <title> <text>          sets the text of the first edit box in that window
+//   probe close <title>                asks the visible top-level window with that title to close
 //   probe combo <title> [ms]           the first combo box in that window: its selected position
 //                                      (-1 for none), then one line per entry
 //   probe menu [ms]                    the entries of the open popup menu ("-" for separators; a
@@ -201,6 +202,12 @@ int wmain(int argc, wchar_t** argv) {
             std::printf("%s\t%s\n", utf8(classOf(c)).c_str(), t.c_str());
         }
         std::fflush(stdout);
+        return 0;
+    }
+    if (cmd == L"close") {
+        HWND d = findByTitle(arg(2));
+        if (!d) return 1;
+        PostMessageW(d, WM_CLOSE, 0, 0);
         return 0;
     }
     if (cmd == L"press" || cmd == L"type") {

@@ -10,7 +10,10 @@
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
+#include "icons/resolver.h"
+#include "platform/handles.h"
 #include "shell/drop_target.h"
+#include "shell/shortcut_writer.h"
 #include "shell/os_version.h"
 #include "tests/windows/dialog_answer.h"
 #include "tests/windows/replace_counter.h"
@@ -156,4 +159,26 @@ TEST(OsVersion, UnderWineNamesAWindowsThatFiltersMessages) {
     const std::string name = os_version::osVersionName();
     EXPECT_FALSE(name.empty());
     EXPECT_TRUE(os_version::needsMessageFilter(name)) << name;
+}
+
+TEST(ItemOperations, AShortcutIsAddedAsItsTargetAndArguments) {
+    // The real resolver reads the shortcut; the item takes its target and arguments and the
+    // shortcut's own base name.
+    TempDir run;
+    IniFile settings{run.path() + "\\data\\data.s"};
+    files::createDirectory(run.path() + "\\data");
+    files::writeFileAtomically(run.path() + "\\data\\工具.tr2", "");
+    settings.writeSetting("类别数据", "打开", "工具");
+    Catalogue catalogue{run.path(), settings, [&](const std::string& path) { return resolveIcon(path, catalogue.dataDirectory()); }};
+    catalogue.loadCatalogue();
+    win::ComScope com;
+    const std::string target = run.path() + "\\编辑器.exe";
+    files::writeFileAtomically(target, "MZ");
+    ASSERT_TRUE(shortcuts::writeShortcut(run.path() + "\\我的编辑器.lnk", target, "--new 文件"));
+    addItem(catalogue, run.path() + "\\我的编辑器.lnk");
+    ASSERT_EQ(catalogue.items.count(), 1u);
+    EXPECT_EQ(catalogue.items.names[0], "我的编辑器");
+    EXPECT_EQ(catalogue.items.targets[0], "##APP##编辑器.exe");
+    EXPECT_EQ(catalogue.items.arguments[0], "--new 文件");
+    EXPECT_TRUE(files::isFile(catalogue.dataDirectory() + catalogue.items.icons[0]));
 }
