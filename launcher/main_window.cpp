@@ -120,6 +120,11 @@ void MainWindow::onControlMouse(WPARAM event, HWND control) {
     if (events_.controlMouse) events_.controlMouse(e, control);
 }
 
+void MainWindow::raiseOverlays() const {
+    for (HWND c : {categoryLabel_, hideButton_, closeButton_, frame_[0], frame_[1], frame_[2], frame_[3]})
+        SetWindowPos(c, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void MainWindow::hide() const { ShowWindow(hwnd_, SW_HIDE); }
 void MainWindow::show() const { ShowWindow(hwnd_, SW_SHOW); }
 bool MainWindow::visible() const { return IsWindowVisible(hwnd_) != FALSE; }

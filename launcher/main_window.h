@@ -53,6 +53,9 @@ public:
     static controls::LabelLook captionLook();
     static controls::LabelLook categoryButtonLook();
 
+    // Puts the corner buttons, the category label and the selection frame above the generated controls.
+    void raiseOverlays() const;
+
     void hide() const;
     void show() const;
     bool visible() const;

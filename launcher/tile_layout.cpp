@@ -91,9 +91,12 @@ void TileLayout::layoutTiles() {
             controls::createLabel(window_.hwnd(), captions[m], c.x, c.y, c.width, c.height, font, window_.captionLook(), true));
         HWND icon = picture::create(window_.hwnd(), i.x, i.y, i.width, i.height, false);
         if (m < items.iconImages.size()) picture::setPicture(icon, items.iconImages[m]);
-        ShowWindow(icon, SW_SHOWNA);
+        // A caption reaches into the next column's icon square: the icon lies above it.
+        SetWindowPos(icon, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         tileIcons_.push_back(icon);
     }
+    // The corner buttons, the category label and the frame stay above every tile.
+    window_.raiseOverlays();
     placeCategoryLabel();
 }
 

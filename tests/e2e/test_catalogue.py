@@ -25,8 +25,8 @@ def test_buttons_and_tiles_follow_the_geometry_and_a_click_switches(app):
     assert captions[rows].y == 0 and captions[rows].x == captions[0].x + captions[0].width
     # Long names are shortened on whole characters.
     assert 'LongProgr...' in [c.text for c in captions]
-    for caption, icon in zip(captions, icons):
-        assert (icon.x, icon.y, icon.width, icon.height) == (caption.x - 30, caption.y, 30, 30)
+    # Each caption has its icon square one tile to its left.
+    assert sorted((i.x, i.y, i.width, i.height) for i in icons) == sorted((c.x - 30, c.y, 30, 30) for c in captions)
     label = next(c for c in controls if c.text.startswith('类别：'))
     assert label.text == '类别：工具'
     screenshot('catalogue-tiles')
