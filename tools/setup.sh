@@ -6,11 +6,11 @@ set -euo pipefail
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
 packages=(
-  cmake g++ make googletest libgtest-dev libbenchmark-dev
+  cmake g++ make googletest libgtest-dev
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine wine32:i386 wine64
   xvfb xdotool openbox x11-utils imagemagick fonts-wqy-microhei
-  python3 python3-pytest locales
+  python3 python3-pytest
 )
 
 missing=()
