@@ -52,7 +52,8 @@ void TileLayout::layoutCategoryBar() {
     HFONT font = window_.templateFont();
     std::vector<int> widths;
     widths.reserve(catalogue_.categoryNames.size());
-    for (const std::string& name : catalogue_.categoryNames) widths.push_back(fonts::textWidth(font, name));
+    const fonts::TextMeasurer canvas(font);
+    for (const std::string& name : catalogue_.categoryNames) widths.push_back(canvas.width(name));
     const RECT t = controls::boundsInParent(window_.categoryButtonTemplate());
     tile_geometry::CategoryBar bar = tile_geometry::layoutCategoryBar(widths, t.left, t.bottom - t.top);
     for (std::size_t j = 0; j < bar.buttons.size(); ++j) {
@@ -70,13 +71,14 @@ void TileLayout::layoutTiles() {
     HFONT font = window_.templateFont();
     const ItemLists& items = catalogue_.items;
     const int limit = tile_geometry::effectiveCaptionLimit(window_.captionLimit);
+    const fonts::TextMeasurer canvas(font);
     std::vector<std::string> captions;
     std::vector<int> widths;
     captions.reserve(items.count());
     widths.reserve(items.count());
     for (const std::string& name : items.names) {
         captions.push_back(tile_geometry::truncateCaption(name, limit));
-        widths.push_back(fonts::textWidth(font, captions.back()));
+        widths.push_back(canvas.width(captions.back()));
     }
     const RECT t = controls::boundsInParent(window_.categoryButtonTemplate());
     const int tileSize = window_.tileSize;

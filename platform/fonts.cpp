@@ -33,14 +33,16 @@ win::UniqueFont withFace(HFONT font, std::string_view face) {
     return win::UniqueFont(CreateFontIndirectW(&lf));
 }
 
-int textWidth(HFONT font, std::string_view s) {
+TextMeasurer::TextMeasurer(HFONT font) : dc_(CreateCompatibleDC(nullptr)), font_(dc_.get(), font) {}
+
+int TextMeasurer::width(std::string_view s) const {
     std::wstring w = gbk::widen(s);
     if (w.empty()) return 0;
-    win::UniqueDC dc(CreateCompatibleDC(nullptr));
-    win::ScopedSelect sel(dc.get(), font);
     SIZE size{};
-    GetTextExtentPoint32W(dc.get(), w.c_str(), static_cast<int>(w.size()), &size);
+    GetTextExtentPoint32W(dc_.get(), w.c_str(), static_cast<int>(w.size()), &size);
     return size.cx;
 }
+
+int textWidth(HFONT font, std::string_view s) { return TextMeasurer(font).width(s); }
 
 }  // namespace fonts

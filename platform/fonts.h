@@ -14,7 +14,20 @@ win::UniqueFont create(std::string_view face, int height, int weight = FW_NORMAL
 std::wstring faceOf(HFONT font);
 // The same font with another face; size and style stay.
 win::UniqueFont withFace(HFONT font, std::string_view face);
-// The pixel width of a GBK text drawn in the font.
+// Measures texts in one font on one memory DC: the measuring canvas of the layout. A layout
+// pass measures every name and caption with one of these rather than a DC per text.
+class TextMeasurer {
+public:
+    explicit TextMeasurer(HFONT font);
+    // The pixel width of a GBK text drawn in the font.
+    int width(std::string_view gbk) const;
+
+private:
+    win::UniqueDC dc_;
+    win::ScopedSelect font_;
+};
+
+// The pixel width of one GBK text drawn in the font.
 int textWidth(HFONT font, std::string_view gbk);
 
 }  // namespace fonts
