@@ -40,7 +40,6 @@ public:
     std::string lookup(const std::string& name) const;
     // Replaces the bytes stored for that name; false when there are none.
     bool replace(const std::string& name, std::string bytes);
-    std::size_t size() const { return bytes_.size(); }
 
 private:
     std::unordered_map<std::string, std::string> bytes_;

@@ -41,12 +41,9 @@ public:
     // Sets the face of the four template controls; size and style stay. Clones change at their next layout.
     void setTemplateFace(const std::string& face);
 
-    HWND captionTemplate() const { return captionTemplate_; }
     HWND categoryButtonTemplate() const { return categoryButtonTemplate_; }
     HWND canvas() const { return canvas_; }
     HWND categoryLabel() const { return categoryLabel_; }
-    HWND hideButton() const { return hideButton_; }
-    HWND closeButton() const { return closeButton_; }
     const std::array<HWND, 4>& frameLabels() const { return frame_; }
 
     // How the templates look; clones are made with the same look.

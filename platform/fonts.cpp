@@ -18,21 +18,6 @@ win::UniqueFont create(std::string_view face, int height, int weight) {
     return win::UniqueFont(CreateFontIndirectW(&lf));
 }
 
-std::wstring faceOf(HFONT font) {
-    LOGFONTW lf{};
-    if (!font || !GetObjectW(font, sizeof lf, &lf)) return {};
-    return lf.lfFaceName;
-}
-
-win::UniqueFont withFace(HFONT font, std::string_view face) {
-    LOGFONTW lf{};
-    if (!font || !GetObjectW(font, sizeof lf, &lf)) return {};
-    std::wstring f = gbk::widen(face);
-    wmemset(lf.lfFaceName, 0, LF_FACESIZE);
-    wcsncpy(lf.lfFaceName, f.c_str(), LF_FACESIZE - 1);
-    return win::UniqueFont(CreateFontIndirectW(&lf));
-}
-
 TextMeasurer::TextMeasurer(HFONT font) : dc_(CreateCompatibleDC(nullptr)), font_(dc_.get(), font) {}
 
 int TextMeasurer::width(std::string_view s) const {

@@ -10,10 +10,6 @@ namespace fonts {
 
 // height is the character height in pixels.
 win::UniqueFont create(std::string_view face, int height, int weight = FW_NORMAL);
-// The face name of a font.
-std::wstring faceOf(HFONT font);
-// The same font with another face; size and style stay.
-win::UniqueFont withFace(HFONT font, std::string_view face);
 // Measures texts in one font on one memory DC: the measuring canvas of the layout. A layout
 // pass measures every name and caption with one of these rather than a DC per text.
 class TextMeasurer {
