@@ -60,20 +60,19 @@ void Program::wireCommands() {
     t.wire(Command::AddFiles, [&catalogue] { addFileCommand(catalogue); });
     t.wire(Command::AddFolder, [&catalogue] { addFolderCommand(catalogue); });
     // The item menu.
-    auto validTile = [&catalogue](int tile) { return tile >= 1 && tile <= static_cast<int>(catalogue.items.count()); };
-    t.wire(Command::OpenItem, [this, &catalogue, validTile] {
+    t.wire(Command::OpenItem, [this, &catalogue] {
         const int tile = pointer_.menuTile;
-        if (!validTile(tile)) return;
+        if (!catalogue.items.hasTile(tile)) return;
         const std::size_t i = static_cast<std::size_t>(tile - 1);
         if (!launchItem(catalogue.items.targets[i], catalogue.items.arguments[i], runDirectory_)) toast_.showToast("文件失效");
     });
-    t.wire(Command::OpenItemFolder, [this, &catalogue, validTile] {
-        if (!validTile(pointer_.menuTile)) return;
+    t.wire(Command::OpenItemFolder, [this, &catalogue] {
+        if (!catalogue.items.hasTile(pointer_.menuTile)) return;
         showInFolder(category_format::expandRunDir(catalogue.items.targets[static_cast<std::size_t>(pointer_.menuTile - 1)],
                                                    runDirectory_));
     });
-    t.wire(Command::ItemShortcut, [this, &catalogue, validTile] {
-        if (!validTile(pointer_.menuTile)) return;
+    t.wire(Command::ItemShortcut, [this, &catalogue] {
+        if (!catalogue.items.hasTile(pointer_.menuTile)) return;
         const std::size_t i = static_cast<std::size_t>(pointer_.menuTile - 1);
         shortcuts::makeItemShortcut(window_.hwnd(), catalogue.items.names[i], catalogue.items.targets[i],
                                     catalogue.items.arguments[i], runDirectory_);

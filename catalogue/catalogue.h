@@ -20,11 +20,18 @@
 
 class IniFile;
 
+// The catalogue's keys in the settings file: the category order and the last open category.
+inline constexpr const char* kCategorySection = "类别数据";
+inline constexpr const char* kOrderKey = "类别";
+inline constexpr const char* kLastOpenKey = "打开";
+
 // The open category's items as parallel lists: element i of each belongs to tile i + 1.
 struct ItemLists {
     std::vector<std::string> names, targets, arguments, icons;
     std::vector<std::string> iconImages;  // the bytes of each item's icon file
     std::size_t count() const { return names.size(); }
+    // A one-based tile number that names an item.
+    bool hasTile(int tile) const { return tile >= 1 && tile <= static_cast<int>(count()); }
     void clear();
     void append(std::string name, std::string target, std::string arguments, std::string icon, std::string image);
     void erase(std::size_t index);  // zero-based
@@ -52,6 +59,23 @@ struct CatalogueView {
     std::function<void()> layoutCategoryBar;
     std::function<void()> layoutTiles;
     std::function<void()> relayoutAll;
+};
+
+// Hides the main window for the scope's life: while a command's box or picker is open, and on
+// every way out.
+class HiddenWhileAsking {
+public:
+    explicit HiddenWhileAsking(const CatalogueView& v) : v_(v) {
+        if (v_.hide) v_.hide();
+    }
+    ~HiddenWhileAsking() {
+        if (v_.show) v_.show();
+    }
+    HiddenWhileAsking(const HiddenWhileAsking&) = delete;
+    HiddenWhileAsking& operator=(const HiddenWhileAsking&) = delete;
+
+private:
+    const CatalogueView& v_;
 };
 
 class Catalogue {

@@ -10,9 +10,6 @@
 using category_format::Record;
 
 namespace {
-constexpr const char* kCategorySection = "类别数据";
-constexpr const char* kOrderKey = "类别";
-constexpr const char* kLastOpenKey = "打开";
 constexpr const char* kFirstCategory = "新项目";
 constexpr std::chrono::milliseconds kSaveDelay{500};
 }  // namespace

@@ -9,20 +9,7 @@
 #include "platform/text_rules.h"
 
 namespace {
-constexpr const char* kCategorySection = "类别数据";
-constexpr const char* kLastOpenKey = "打开";
 constexpr const char* kNameTaken = "已存在同名类别！";
-
-// Hides the main window while a command's box is open and shows it again on every way out.
-class HiddenWhileAsking {
-public:
-    explicit HiddenWhileAsking(const CatalogueView& v) : v_(v) { if (v_.hide) v_.hide(); }
-    ~HiddenWhileAsking() { if (v_.show) v_.show(); }
-    HiddenWhileAsking(const HiddenWhileAsking&) = delete;
-    HiddenWhileAsking& operator=(const HiddenWhileAsking&) = delete;
-private:
-    const CatalogueView& v_;
-};
 }  // namespace
 
 void Catalogue::createCategory(const std::string& name) {

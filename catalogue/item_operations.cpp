@@ -11,12 +11,6 @@
 #include "platform/gbk.h"
 #include "platform/text_rules.h"
 
-namespace {
-
-bool validTile(const Catalogue& c, int tile) { return tile >= 1 && tile <= static_cast<int>(c.items.count()); }
-
-}  // namespace
-
 void addItem(Catalogue& catalogue, const std::string& path) {
     const std::string last = text::lastComponent(path);
     const ResolvedIcon icon = catalogue.makeIcon(path);
@@ -52,7 +46,7 @@ void addFolderCommand(Catalogue& catalogue) {
 void receiveDroppedPath(Catalogue& catalogue, const std::string& path) { addPath(catalogue, path); }
 
 void renameItem(Catalogue& catalogue, int tile) {
-    if (!validTile(catalogue, tile)) return;
+    if (!catalogue.items.hasTile(tile)) return;
     const std::size_t i = static_cast<std::size_t>(tile - 1);
     auto typed = dialogs::askText(catalogue.view().owner, "修改项目标题", catalogue.items.names[i]);
     if (!typed) return;
@@ -69,7 +63,7 @@ void renameItem(Catalogue& catalogue, int tile) {
 }
 
 void deleteItem(Catalogue& catalogue, int tile) {
-    if (!validTile(catalogue, tile)) return;
+    if (!catalogue.items.hasTile(tile)) return;
     const std::size_t i = static_cast<std::size_t>(tile - 1);
     const std::string icon = catalogue.items.icons[i];
     if (isOwnIconFile(icon) && files::isFile(catalogue.dataDirectory() + icon)) files::deleteFile(catalogue.dataDirectory() + icon);
@@ -82,7 +76,7 @@ void deleteItem(Catalogue& catalogue, int tile) {
 }
 
 void viewItem(const Catalogue& catalogue, int tile) {
-    if (!validTile(catalogue, tile)) return;
+    if (!catalogue.items.hasTile(tile)) return;
     const std::size_t i = static_cast<std::size_t>(tile - 1);
     const ItemLists& it = catalogue.items;
     dialogs::showMessage(catalogue.view().owner, "项目内容：\r\n名称：" + it.names[i] + "\r\n地址：" + it.targets[i] +

@@ -12,19 +12,6 @@
 namespace {
 
 constexpr wchar_t kClassName[] = L"TessarinOrderEditor";
-constexpr const char* kFace = "微软雅黑";
-constexpr int kFontHeight = 14;
-
-RECT centredOn(HWND owner, int width, int height) {
-    HMONITOR monitor = MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY);
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    GetMonitorInfoW(monitor, &info);
-    const RECT& area = info.rcWork;
-    int x = area.left + (area.right - area.left - width) / 2;
-    int y = area.top + (area.bottom - area.top - height) / 2;
-    return {x, y, x + width, y + height};
-}
 
 void place(HWND control, const editor_form::Box& b) {
     SetWindowPos(control, nullptr, b.x, b.y, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -48,13 +35,12 @@ bool OrderEditorWindow::create(HWND owner, const char* title, int buttonCount, s
                                Events events) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&icc);
-    controls::registerClass(kClassName, memberWindowProc<OrderEditorWindow>, 0, GetSysColorBrush(COLOR_BTNFACE),
-                            LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)));
+    controls::registerDialogClass(kClassName, memberWindowProc<OrderEditorWindow>);
     owner_ = owner;
     buttonCount_ = buttonCount;
     rows_ = std::move(rows);
     events_ = std::move(events);
-    RECT r = centredOn(owner, editor_form::kWindowWidth, editor_form::kWindowHeight);
+    RECT r = controls::centredOnMonitorOf(owner, editor_form::kWindowWidth, editor_form::kWindowHeight);
     CreateWindowExW(0, kClassName, gbk::widen(title).c_str(),
                     WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, r.left, r.top, r.right - r.left, r.bottom - r.top, owner,
                     nullptr, GetModuleHandleW(nullptr), this);
@@ -84,7 +70,7 @@ LRESULT OrderEditorWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void OrderEditorWindow::onCreate() {
-    font_ = fonts::create(kFace, kFontHeight);
+    font_ = fonts::createDialogFont();
     auto sendFont = [this](HWND c) { SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE); };
     const auto& lb = editor_form::kList;
     list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",

@@ -18,8 +18,6 @@ constexpr const char* kDialogTitle = "图标文件";
 constexpr const char* kDialogFilter =
     "文件(*.bmp;*.jpg;*.png;*.ico;*.gif;*.cur)|*.bmp;*.jpg;*.png;*.ico;*.gif;*.cur;*.exe;*.dll";
 
-bool validTile(const Catalogue& c, int tile) { return tile >= 1 && tile <= static_cast<int>(c.items.count()); }
-
 // The item's icon file. Its name is taken once, before anything reloads the item lists.
 struct IconFile {
     std::string name;
@@ -29,7 +27,7 @@ struct IconFile {
 // Icon fields come from files a person can edit: the commands touch no file through a field
 // that is not a plain icon file name in the data folder.
 std::optional<IconFile> ownIconFile(const Catalogue& c, int tile) {
-    if (!validTile(c, tile)) return std::nullopt;
+    if (!c.items.hasTile(tile)) return std::nullopt;
     const std::string& name = c.items.icons[static_cast<std::size_t>(tile - 1)];
     if (!isOwnIconFile(name)) return std::nullopt;
     return IconFile{name, c.dataDirectory() + name};
@@ -38,22 +36,6 @@ std::optional<IconFile> ownIconFile(const Catalogue& c, int tile) {
 std::string expandedTarget(const Catalogue& c, int tile) {
     return category_format::expandRunDir(c.items.targets[static_cast<std::size_t>(tile - 1)], c.runDirectory());
 }
-
-// The main window stays hidden while a command waits on the picker or the file dialog.
-class WindowHidden {
-public:
-    explicit WindowHidden(const CatalogueView& view) : view_(view) {
-        if (view_.hide) view_.hide();
-    }
-    ~WindowHidden() {
-        if (view_.show) view_.show();
-    }
-    WindowHidden(const WindowHidden&) = delete;
-    WindowHidden& operator=(const WindowHidden&) = delete;
-
-private:
-    const CatalogueView& view_;
-};
 
 // The folder a target lies in, with a backslash at its end; empty when the target names none.
 std::string folderOfTarget(std::string_view target) {
@@ -82,7 +64,7 @@ void changeIconFromProgram(Catalogue& catalogue, int tile) {
     if (!icon) return;
     const std::string target = expandedTarget(catalogue, tile);
     if (target.empty()) return;
-    WindowHidden hidden(catalogue.view());
+    HiddenWhileAsking hidden(catalogue.view());
     if (!text::endsWithIgnoringCase(target, ".exe")) return;
     pickFromResolvedIcon(catalogue, target, *icon);
     finishIconChange(catalogue, icon->name);
@@ -91,7 +73,7 @@ void changeIconFromProgram(Catalogue& catalogue, int tile) {
 void changeIconFromIcon(Catalogue& catalogue, int tile) {
     const auto icon = ownIconFile(catalogue, tile);
     if (!icon) return;
-    WindowHidden hidden(catalogue.view());
+    HiddenWhileAsking hidden(catalogue.view());
     openPicker(catalogue.view().owner, icon->path, icon->path);
     finishIconChange(catalogue, icon->name);
 }
@@ -99,7 +81,7 @@ void changeIconFromIcon(Catalogue& catalogue, int tile) {
 void changeIconFromFile(Catalogue& catalogue, int tile, const IconFileChooser& choose) {
     const auto icon = ownIconFile(catalogue, tile);
     if (!icon) return;
-    WindowHidden hidden(catalogue.view());
+    HiddenWhileAsking hidden(catalogue.view());
     const std::string chosen = choose(catalogue.view().owner, folderOfTarget(expandedTarget(catalogue, tile)));
     if (chosen.empty()) return;
     if (text::endsWithIgnoringCase(chosen, ".ico")) {
@@ -115,7 +97,7 @@ void changeIconFromFile(Catalogue& catalogue, int tile, const IconFileChooser& c
 }
 
 void showIconFile(const Catalogue& catalogue, int tile) {
-    if (!validTile(catalogue, tile)) return;
+    if (!catalogue.items.hasTile(tile)) return;
     showInFolder(catalogue.dataDirectory() + catalogue.items.icons[static_cast<std::size_t>(tile - 1)]);
 }
 

@@ -14,8 +14,6 @@
 namespace {
 
 constexpr wchar_t kClassName[] = L"TessarinIconPicker";
-constexpr const char* kFace = "微软雅黑";
-constexpr int kFontHeight = 14;
 // The combo box's height covers its list when it drops down.
 constexpr int kDroppedListHeight = 200;
 
@@ -26,8 +24,7 @@ IconPicker::~IconPicker() {
 }
 
 bool IconPicker::create(HWND owner, const std::string& sourcePath, std::string targetPath) {
-    controls::registerClass(kClassName, memberWindowProc<IconPicker>, 0, GetSysColorBrush(COLOR_BTNFACE),
-                            LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)));
+    controls::registerDialogClass(kClassName, memberWindowProc<IconPicker>);
     owner_ = owner;
     sourcePath_ = sourcePath;
     targetPath_ = std::move(targetPath);
@@ -56,7 +53,7 @@ LRESULT IconPicker::handle(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void IconPicker::onCreate() {
-    font_ = fonts::create(kFace, kFontHeight);
+    font_ = fonts::createDialogFont();
     const HINSTANCE module = GetModuleHandleW(nullptr);
     const auto& c = picker_form::kCombo;
     combo_ = CreateWindowExW(0, WC_COMBOBOXW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,

@@ -18,13 +18,8 @@ void Toast::showToast(const std::string& text) {
     RECT size{};
     GetWindowRect(w, &size);
     const int width = size.right - size.left, height = size.bottom - size.top;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    HMONITOR m = anchor_ ? MonitorFromWindow(anchor_, MONITOR_DEFAULTTONEAREST) : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
-    GetMonitorInfoW(m, &monitor);
-    const RECT& work = monitor.rcWork;
-    const int x = work.left + (work.right - work.left - width) / 2, y = work.top + (work.bottom - work.top - height) / 2;
-    SetWindowPos(w, HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    const RECT place = controls::centredOnMonitorOf(anchor_, width, height);
+    SetWindowPos(w, HWND_TOPMOST, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     controls::setText(window_.label(), text_);
     controls::setBounds(window_.label(), 0, 0, width, height);
     toastLevel_ = toast::kFullLevel;

@@ -37,10 +37,8 @@ void paintLabel(HWND w, LabelState& st) {
         win::UniqueBrush edge(CreateSolidBrush(lighter(st.look.background, 40)));
         FrameRect(dc, &rc, edge.get());
     }
-    int n = GetWindowTextLengthW(w);
-    if (n > 0) {
-        std::wstring t(static_cast<std::size_t>(n) + 1, L'\0');
-        t.resize(static_cast<std::size_t>(GetWindowTextW(w, t.data(), n + 1)));
+    const std::wstring t = textW(w);
+    if (!t.empty()) {
         win::ScopedSelect font(dc, st.font ? st.font : GetStockObject(DEFAULT_GUI_FONT));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, st.look.text);
@@ -170,11 +168,28 @@ HWND createLabel(HWND parent, std::string_view text, int x, int y, int width, in
 
 void setText(HWND window, std::string_view s) { SetWindowTextW(window, gbk::widen(s).c_str()); }
 
-std::string text(HWND window) {
-    int n = GetWindowTextLengthW(window);
+std::wstring textW(HWND window) {
+    const int n = GetWindowTextLengthW(window);
     std::wstring t(static_cast<std::size_t>(n) + 1, L'\0');
     t.resize(static_cast<std::size_t>(GetWindowTextW(window, t.data(), n + 1)));
-    return gbk::narrow(t);
+    return t;
+}
+
+std::string text(HWND window) { return gbk::narrow(textW(window)); }
+
+void registerDialogClass(const wchar_t* name, WNDPROC proc) {
+    registerClass(name, proc, 0, GetSysColorBrush(COLOR_BTNFACE), LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)));
+}
+
+RECT centredOnMonitorOf(HWND window, int width, int height) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(window ? MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST) : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY),
+                    &info);
+    const RECT& area = info.rcWork;
+    const int x = area.left + (area.right - area.left - width) / 2;
+    const int y = area.top + (area.bottom - area.top - height) / 2;
+    return {x, y, x + width, y + height};
 }
 
 void setFont(HWND window, HFONT font, bool redraw) {

@@ -35,7 +35,15 @@ struct LabelLook {
 HWND createLabel(HWND parent, std::string_view text, int x, int y, int width, int height, HFONT font,
                  const LabelLook& look, bool visible, int id = 0);
 
+// A dialog-like window class of ours: the dialog face colour and the program's icon.
+void registerDialogClass(const wchar_t* name, WNDPROC proc);
+
+// A rectangle of that size centred on the work area of the monitor the window is on (the
+// primary monitor when there is no window).
+RECT centredOnMonitorOf(HWND window, int width, int height);
+
 void setText(HWND window, std::string_view gbk);
+std::wstring textW(HWND window);
 std::string text(HWND window);
 void setFont(HWND window, HFONT font, bool redraw = true);
 void setBounds(HWND window, int x, int y, int width, int height);

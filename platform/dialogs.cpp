@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/controls.h"
 #include "platform/gbk.h"
 
 namespace dialogs {
@@ -52,10 +53,7 @@ INT_PTR CALLBACK inputProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMMAND:
         if (LOWORD(wp) == IDOK) {
             auto* st = reinterpret_cast<InputState*>(GetWindowLongPtrW(dlg, DWLP_USER));
-            HWND edit = GetDlgItem(dlg, kEditId);
-            std::wstring t(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-            t.resize(static_cast<std::size_t>(GetWindowTextW(edit, t.data(), static_cast<int>(t.size()))));
-            st->text = t;
+            st->text = controls::textW(GetDlgItem(dlg, kEditId));
             EndDialog(dlg, IDOK);
             return TRUE;
         }

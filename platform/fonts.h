@@ -10,6 +10,8 @@ namespace fonts {
 
 // height is the character height in pixels.
 win::UniqueFont create(std::string_view face, int height, int weight = FW_NORMAL);
+// The font of the program's own dialog-like windows (the order editors, the icon picker).
+inline win::UniqueFont createDialogFont() { return create("微软雅黑", 14); }
 // Measures texts in one font on one memory DC: the measuring canvas of the layout. A layout
 // pass measures every name and caption with one of these rather than a DC per text.
 class TextMeasurer {

@@ -4,11 +4,11 @@
 
 #include "catalogue/category_format.h"
 #include "catalogue/item_operations.h"
+#include "icons/icon_location.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/handles.h"
-#include "platform/text_rules.h"
 #include "shell/shortcut_rules.h"
 
 namespace shortcuts {
@@ -29,11 +29,8 @@ bool writeShortcut(std::string_view path, std::string_view target, std::string_v
         return false;
     if (FAILED(link->SetPath(gbk::widen(target).c_str()))) return false;
     link->SetWorkingDirectory(gbk::widen(*workingDirectory).c_str());
-    std::string icon = shortcut_rules::iconLocationFor(target, iconLocation);
-    std::string::size_type comma = text::findLastText(icon, ",");
-    std::string iconFile = comma == std::string::npos ? icon : icon.substr(0, comma);
-    int iconIndex = comma == std::string::npos ? 0 : text::readInteger(icon.substr(comma + 1));
-    link->SetIconLocation(gbk::widen(iconFile).c_str(), iconIndex);
+    const icons::IconLocation icon = icons::splitIconLocation(shortcut_rules::iconLocationFor(target, iconLocation));
+    link->SetIconLocation(gbk::widen(icon.file).c_str(), icon.index);
     link->SetShowCmd(windowStyle);
     link->SetDescription(gbk::widen(description).c_str());
     link->SetArguments(gbk::widen(arguments).c_str());
