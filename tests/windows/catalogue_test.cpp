@@ -33,6 +33,12 @@ struct Fixture {
         files::writeFileAtomically(data(name), bytes);
     }
     std::string order() const { return settings.readSetting("类别数据", "类别"); }
+    // Stores the category order and the last open category, then loads the catalogue.
+    void load(const std::string& storedOrder, const std::string& lastOpen) {
+        if (!storedOrder.empty()) settings.writeSetting("类别数据", "类别", storedOrder);
+        settings.writeSetting("类别数据", "打开", lastOpen);
+        catalogue.loadCatalogue();
+    }
 };
 
 }  // namespace
@@ -52,9 +58,7 @@ TEST(Catalogue, StoredOrderFirstThenNewFilesAndGoneFilesDropOut) {
     f.write("工具.tr2", "");
     f.write("游戏.tr2", "");
     f.write("手工.TR2", "");
-    f.settings.writeSetting("类别数据", "类别", "游戏#@#@#已删除#@#@#工具#@#@#");
-    f.settings.writeSetting("类别数据", "打开", "工具");
-    f.catalogue.loadCatalogue();
+    f.load("游戏#@#@#已删除#@#@#工具#@#@#", "工具");
     EXPECT_EQ(f.catalogue.categoryNames, (std::vector<std::string>{"游戏", "工具", "手工"}));
     EXPECT_EQ(f.order(), "游戏#@#@#工具#@#@#手工#@#@#");
     EXPECT_EQ(f.catalogue.openCategoryName, "工具");
@@ -65,8 +69,7 @@ TEST(Catalogue, MissingIconsAreRemadeAndTheFileRewritten) {
     Fixture f;
     f.write("have.ico", "bytes of have");
     f.write("工具.tr2", "a@#@#C:\\a.exe@#@#null@#@#have.ico$%$%b@#@###APP##b.exe@#@#-x@#@#gone.ico$%$%c@#@#C:\\c@#@#null@#@#null$%$%");
-    f.settings.writeSetting("类别数据", "打开", "工具");
-    f.catalogue.loadCatalogue();
+    f.load("", "工具");
     EXPECT_EQ(files::readFileOrEmpty(f.data("工具.tr2")),
               "a@#@#C:\\a.exe@#@#null@#@#have.ico$%$%b@#@###APP##b.exe@#@#-x@#@#made1.ico$%$%c@#@#C:\\c@#@#null@#@#made2.ico$%$%");
     // The resolver was handed the expanded target.
@@ -83,8 +86,7 @@ TEST(Catalogue, MissingIconsAreRemadeAndTheFileRewritten) {
 TEST(Catalogue, ABurstOfChangesIsWrittenOnceAfterHalfASecond) {
     Fixture f;
     f.write("工具.tr2", "");
-    f.settings.writeSetting("类别数据", "打开", "工具");
-    f.catalogue.loadCatalogue();
+    f.load("", "工具");
     ASSERT_EQ(f.catalogue.openCategoryIndex, 1);
     ReplaceCounter writes(f.run.path() + "\\data", "工具.tr2");
     for (int i = 0; i < 5; ++i) {
@@ -105,9 +107,7 @@ TEST(Catalogue, AChangeFollowedAtOnceByASwitchIsOnDisk) {
     Fixture f;
     f.write("甲.tr2", "");
     f.write("乙.tr2", "");
-    f.settings.writeSetting("类别数据", "类别", "甲#@#@#乙#@#@#");
-    f.settings.writeSetting("类别数据", "打开", "甲");
-    f.catalogue.loadCatalogue();
+    f.load("甲#@#@#乙#@#@#", "甲");
     {
         std::lock_guard lock(f.catalogue.mutex());
         f.catalogue.items.append("x", "C:\\x.exe", "", "x.ico", "");
@@ -126,9 +126,7 @@ TEST(CategoryCommands, RenamingTheOpenCategoryKeepsItOpen) {
     f.write("a.ico", "A");
     f.write("甲.tr2", "a@#@#C:\\a.exe@#@#null@#@#a.ico$%$%");
     f.write("乙.tr2", "");
-    f.settings.writeSetting("类别数据", "类别", "甲#@#@#乙#@#@#");
-    f.settings.writeSetting("类别数据", "打开", "甲");
-    f.catalogue.loadCatalogue();
+    f.load("甲#@#@#乙#@#@#", "甲");
     {
         DialogAnswers answers({typeAndPress("修改类别名称", "丙")});
         f.catalogue.renameCategory(1);
@@ -152,9 +150,7 @@ TEST(CategoryCommands, DeletingTheOpenCategoryClosesItAndDeletesOnlyItsOwnIconFi
     f.write("b.ico", "B");
     f.write("甲.tr2", "a@#@#C:\\a.exe@#@#null@#@#a.ico$%$%s@#@#C:\\s.exe@#@#null@#@#data.s$%$%t@#@#C:\\t@#@#null@#@#乙.tr2$%$%");
     f.write("乙.tr2", "b@#@#C:\\b.exe@#@#null@#@#b.ico$%$%");
-    f.settings.writeSetting("类别数据", "类别", "甲#@#@#乙#@#@#");
-    f.settings.writeSetting("类别数据", "打开", "甲");
-    f.catalogue.loadCatalogue();
+    f.load("甲#@#@#乙#@#@#", "甲");
     {
         DialogAnswers answers({press("询问", IDYES)});
         f.catalogue.deleteCategory(1);
@@ -179,9 +175,7 @@ TEST(CategoryCommands, InvalidOrTakenNamesAreRefusedAndTouchNoFile) {
     f.write("x.ico", "X");
     f.write("甲.tr2", "x@#@#C:\\x.exe@#@#null@#@#x.ico$%$%");
     f.write("乙.tr2", "");
-    f.settings.writeSetting("类别数据", "类别", "甲#@#@#乙#@#@#");
-    f.settings.writeSetting("类别数据", "打开", "甲");
-    f.catalogue.loadCatalogue();
+    f.load("甲#@#@#乙#@#@#", "甲");
     const auto before = files::listDirectory(f.data("*"));
     for (const char* bad : {"..\\outside", "", "a#@#@#b", "乙"}) {
         DialogAnswers answers({typeAndPress("修改类别名称", bad), press("信息：")});
