@@ -2,29 +2,43 @@
 
 #include <string>
 
-#include "platform/files.h"
 #include "platform/gbk.h"
 
 namespace {
 
-HANDLE openExclusively(const std::wstring& path) {
-    return CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+HANDLE openWithoutSharing(const std::wstring& path, DWORD access, DWORD disposition) {
+    return CreateFileW(path.c_str(), access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
+
+bool isHeldByAnother(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
 
 }  // namespace
 
 win::UniqueFile tryTakeInstanceLock(std::string_view runDirectory, bool& heldElsewhere) {
-    const std::string path = std::string(runDirectory) + "\\open";
-    const std::wstring wide = gbk::widen(path);
+    const std::wstring path = gbk::widen(std::string(runDirectory) + "\\open");
     heldElsewhere = false;
-    if (files::entryExists(path)) {
-        win::UniqueFile lock(openExclusively(wide));
-        heldElsewhere = !lock;
+    // Creating or opening without sharing is one step, so of two copies started together
+    // exactly one gets the file.
+    win::UniqueFile lock(openWithoutSharing(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS));
+    if (lock) {
+        LARGE_INTEGER size{};
+        if (GetFileSizeEx(lock.get(), &size) && size.QuadPart == 0) {
+            // The file holds one zero byte; its content is never read.
+            DWORD written = 0;
+            WriteFile(lock.get(), "", 1, &written, nullptr);
+        }
         return lock;
     }
-    // First start here: the file holds one zero byte; its content is never read.
-    files::writeFileAtomically(path, std::string(1, '\0'));
-    return win::UniqueFile(openExclusively(wide));
+    DWORD error = GetLastError();
+    if (isHeldByAnother(error)) {
+        heldElsewhere = true;
+        return lock;
+    }
+    // A folder that cannot be written (read-only media, no rights): an existing lock file still
+    // locks when opened for reading; without one the copy runs unlocked.
+    lock.reset(openWithoutSharing(path, GENERIC_READ, OPEN_EXISTING));
+    if (!lock) heldElsewhere = isHeldByAnother(GetLastError());
+    return lock;
 }
 
 win::UniqueFile takeInstanceLock(std::string_view runDirectory) {

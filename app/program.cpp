@@ -3,12 +3,15 @@
 #include <gdiplus.h>
 
 #include "app/instance_lock.h"
+#include "app/leftovers.h"
 #include "app/settings.h"
 #include "catalogue/item_operations.h"
 #include "icons/resolver.h"
 #include "launcher/launch.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/save_failures.h"
+#include "platform/window_thread.h"
 #include "shell/autostart.h"
 
 namespace {
@@ -23,6 +26,11 @@ Program::~Program() = default;
 int Program::run() {
     runDirectory_ = files::runDirectory();
     lock_ = takeInstanceLock(runDirectory_);
+    // The first category would create it moments later; made first, no early write of the
+    // settings file counts as a failed save.
+    files::createDirectory(runDirectory_ + "\\data");
+    // Only a copy that holds the lock may tidy: no other copy writes here meanwhile.
+    if (lock_) removeLeftoverTemporaryFiles(runDirectory_ + "\\data\\");
 
     MainWindow::Events events;
     events.created = [this] { onMainWindowCreated(); };
@@ -64,6 +72,12 @@ int Program::run() {
 void Program::onMainWindowCreated() {
     dataDirectory_ = runDirectory_ + "\\data\\";
     settings_ = std::make_unique<IniFile>(runDirectory_ + "\\data\\data.s");
+    save_failures::setHandler([](const std::string& path, const std::string& reason) {
+        // Saves run on workers too; the box belongs on the window thread.
+        window_thread::post([message = save_failures::messageFor(path, reason)] {
+            dialogs::showMessage(nullptr, message, "Tessarin");
+        });
+    });
 
     hotkeyId_ = RegisterHotKey(window_.hwnd(), kHotkeyId, kHotkeyModifiers, kHotkeyKey) ? kHotkeyId : 0;
     settings::restoreGeometry(*settings_, window_);

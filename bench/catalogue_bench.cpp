@@ -1,6 +1,7 @@
 // The catalogue's costs against their floors: loading a large catalogue against reading its files
-// raw, switching to a 500-item category against creating 1,000 bare controls, and saving a
-// 500-item category against writing the same bytes raw.
+// raw, switching to a 500-item category against creating 1,000 bare controls, saving a 500-item
+// category against writing the same bytes raw, and switching to a 100,000-item category against
+// switching to the 500-item one.
 #include <windows.h>
 
 #include <string>
@@ -21,6 +22,7 @@ namespace {
 constexpr int kCategories = 30;
 constexpr int kItemsPerCategory = 200;
 constexpr int kBigCategory = 500;
+constexpr int kHugeCategory = 100000;
 
 // A 32x32 32-bit single-image icon of one colour: 4,286 bytes, like a reduced program icon.
 std::string iconFile(unsigned colour) {
@@ -158,6 +160,22 @@ int main() {
         FlushFileBuffers(f.get());
     });
     bench::report("save of a 500-item category", save, "raw write + flush", flushedFloor);
+
+    // A category of 100,000 items sharing one icon: opening it costs what shows, not what it holds.
+    {
+        std::vector<category_format::Record> records;
+        for (int i = 0; i < kHugeCategory; ++i)
+            records.push_back({"巨程序" + std::to_string(i), "C:\\Program Files\\App\\app.exe", "", "shared.ico"});
+        writePlain(data + "shared.ico", iconFile(0x3060C0));
+        writePlain(data + "巨类别.tr2", category_format::formatCategoryText(records));
+        catalogue.loadCatalogue();
+        const int huge = catalogue.findCategory("巨类别"), big500 = catalogue.findCategory("大类别");
+        const double hugeOpen = bench::medianMs(3, [&] { catalogue.openClickedCategory(huge); pump(); },
+                                                [&] { catalogue.openClickedCategory(1); pump(); });
+        const double bigOpen = bench::medianMs(3, [&] { catalogue.openClickedCategory(big500); pump(); },
+                                               [&] { catalogue.openClickedCategory(1); pump(); });
+        bench::report("switch to a 100,000-item category", hugeOpen, "switch to 500 items", bigOpen);
+    }
 
     // Leave no files behind.
     for (const std::string& f : files::listDirectory(data + "*")) files::deleteFile(data + f);

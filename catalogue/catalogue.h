@@ -10,6 +10,8 @@
 #include <windows.h>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <mutex>
 #include <unordered_map>
 #include <string>
@@ -126,6 +128,10 @@ public:
     // Reads a category file, remakes the icons whose files are gone (rewriting the file) and
     // caches the icon bytes of the others. Gives the file's text as it now stands.
     std::string checkCategoryFile(const std::string& path);
+    // The text of a category whose last save failed, kept until a save succeeds.
+    std::optional<std::string> unsavedTextOf(const std::string& name) const;
+    // Drops (or, given a new name, moves) a category's unsaved text: it was deleted or renamed.
+    void forgetUnsavedText(const std::string& name, const std::string& renamedTo = {});
     // Icon file bytes, cached once per name.
     void cacheIconImage(const std::string& icon);
     std::string lookupIconImage(const std::string& icon) const { return iconImageCache.lookup(icon); }
@@ -140,7 +146,12 @@ private:
     Debounce saveGeneration_;
     bool creatingFirstCategory_ = false;
 
+    // Category texts whose last write failed, by name: written again at every later save, and
+    // preferred to the file when the catalogue loads again.
+    std::map<std::string, std::string> unsavedTexts_;
+
     void saveOpenCategoryLocked();
+    void retryUnsavedLocked();
     // Keeps openCategoryIndex pointing at openCategoryName, or closes the category when it is gone.
     void keepOpenCategoryValid();
 };

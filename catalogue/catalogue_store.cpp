@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <set>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/category_format.h"
+#include "catalogue/category_names.h"
 #include "icons/picture_control.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
+#include "platform/save_failures.h"
 #include "platform/text_rules.h"
 
 using category_format::Record;
@@ -93,22 +96,34 @@ void Catalogue::loadCatalogue() {
     // The new lists are built aside and put in place at once, so no command and no save ever
     // sees them half built.
     std::vector<std::string> names, texts;
-    std::string newOrder;
+    std::set<std::string> seen;  // letter case aside, as the file system compares names
+    std::string newOrder, orderWithoutRefused;
+    bool refusedSome = false;
     iconImageCache.clear();  // only the window thread touches the cache
     picture::dropDecodedPictures();
     auto take = [&](const std::string& name) {
+        // A name from a hand-edited or foreign settings file is held to the rule for typed
+        // names: its file, wherever it points, is never opened, written or deleted.
+        if (!category_names::problemWith(name).empty()) return;
+        if (!seen.insert(text::toLowerAscii(name)).second) return;
         const std::string path = categoryPath(name);
         if (!files::isFile(path)) return;
-        texts.push_back(checkCategoryFile(path));
+        // A text whose save failed is newer than its file.
+        std::optional<std::string> unsaved = unsavedTextOf(name);
+        texts.push_back(unsaved ? std::move(*unsaved) : checkCategoryFile(path));
         names.push_back(name);
         newOrder += name + category_format::kOrderSeparator;
     };
-    for (const std::string& name : listed) take(name);
+    for (const std::string& name : listed) {
+        if (category_names::problemWith(name).empty()) orderWithoutRefused += name + category_format::kOrderSeparator;
+        else refusedSome = true;
+        take(name);
+    }
     for (const std::string& file : files::listDirectory(dataDirectory_ + "*.tr2")) {
         // Every ".tr2" goes, whatever its letter case.
         std::string name = file;
         for (std::size_t at; (at = text::toLowerAscii(name).find(".tr2")) != std::string::npos;) name.erase(at, 4);
-        if (std::find(listed.begin(), listed.end(), name) == listed.end()) take(name);
+        take(name);
     }
     {
         std::lock_guard lock(mutex_);
@@ -116,7 +131,8 @@ void Catalogue::loadCatalogue() {
         categoryTexts = std::move(texts);
         keepOpenCategoryValid();
     }
-    settings_.writeSetting(kCategorySection, kOrderKey, newOrder);
+    // Refused names stay in the file until the order is written for another reason.
+    if (!refusedSome || newOrder != orderWithoutRefused) settings_.writeSetting(kCategorySection, kOrderKey, newOrder);
 
     if (categoryNames.empty() && !creatingFirstCategory_) {
         // The creation loads the catalogue again; the flag keeps a folder that cannot be
@@ -126,7 +142,7 @@ void Catalogue::loadCatalogue() {
         creatingFirstCategory_ = false;
         return;
     }
-    if (files::isFile(categoryPath(last))) openCategory(last);
+    if (findCategory(last) != 0) openCategory(last);
 }
 
 void Catalogue::keepOpenCategoryValid() {
@@ -202,7 +218,10 @@ void Catalogue::scheduleSave() {
 
 void Catalogue::flushPendingSave() {
     std::lock_guard lock(mutex_);
-    if (saveGeneration_.value() == 0) return;
+    if (saveGeneration_.value() == 0) {
+        retryUnsavedLocked();
+        return;
+    }
     if (!openCategoryName.empty() && openCategoryIndex != 0) saveOpenCategoryLocked();
     // Moving the generation on makes every waiting worker stand down.
     saveGeneration_.settle(saveGeneration_.raise());
@@ -221,5 +240,35 @@ void Catalogue::saveOpenCategoryLocked() {
         records.push_back({items.names[i], items.targets[i], items.arguments[i], items.icons[i]});
     std::string text = category_format::formatCategoryText(records);
     categoryTexts[static_cast<std::size_t>(openCategoryIndex - 1)] = text;
-    files::writeFileAtomically(categoryPath(openCategoryName), text);
+    unsavedTexts_[openCategoryName] = std::move(text);
+    retryUnsavedLocked();
+}
+
+void Catalogue::retryUnsavedLocked() {
+    for (auto it = unsavedTexts_.begin(); it != unsavedTexts_.end();) {
+        const std::string path = categoryPath(it->first);
+        if (files::writeFileAtomically(path, it->second)) {
+            save_failures::noteSaved(path);
+            it = unsavedTexts_.erase(it);
+        } else {
+            // The old file stays whole; the text waits here for the next save.
+            save_failures::reportFailure(path, GetLastError());
+            ++it;
+        }
+    }
+}
+
+std::optional<std::string> Catalogue::unsavedTextOf(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    auto it = unsavedTexts_.find(name);
+    if (it == unsavedTexts_.end()) return std::nullopt;
+    return it->second;
+}
+
+void Catalogue::forgetUnsavedText(const std::string& name, const std::string& renamedTo) {
+    std::lock_guard lock(mutex_);
+    auto it = unsavedTexts_.find(name);
+    if (it == unsavedTexts_.end()) return;
+    if (!renamedTo.empty()) unsavedTexts_[renamedTo] = std::move(it->second);
+    unsavedTexts_.erase(name);
 }

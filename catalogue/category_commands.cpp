@@ -62,6 +62,7 @@ void Catalogue::renameCategory(int index) {
     }
     flushPendingSave();
     if (!files::renameFile(categoryPath(old), categoryPath(t))) return;  // nothing changes
+    forgetUnsavedText(old, t);
     {
         std::lock_guard lock(mutex_);
         categoryNames[static_cast<std::size_t>(index - 1)] = t;
@@ -85,6 +86,7 @@ void Catalogue::deleteCategory(int index) {
             if (isOwnIconFile(r.icon) && files::isFile(dataDirectory_ + r.icon)) files::deleteFile(dataDirectory_ + r.icon);
         }
         files::deleteFile(categoryPath(name));
+        forgetUnsavedText(name);
         {
             std::lock_guard lock(mutex_);
             categoryNames.erase(categoryNames.begin() + (index - 1));

@@ -39,10 +39,9 @@ void SelectionFrame::hide() {
 }
 
 int identifyTile(HWND control, const TileLayout& layout, int tileSize, SelectionFrame& frame) {
-    int i = positionOf(control, layout.tileCaptions());
-    if (i == 0) i = positionOf(control, layout.tileIcons());
+    const int i = layout.tileOfControl(control);
     if (i == 0) return 0;
-    const RECT c = controls::boundsInParent(layout.tileCaptions()[static_cast<std::size_t>(i - 1)]);
+    const RECT c = controls::boundsInParent(layout.captionOfTile(i));
     frame.showSelectionFrame(c.left - tileSize, c.top, c.right - c.left, c.bottom - c.top, 1);
     return i;
 }

@@ -1,5 +1,7 @@
 #include "launcher/tile_layout.h"
 
+#include <algorithm>
+
 #include "catalogue/catalogue.h"
 #include "icons/picture_control.h"
 #include "launcher/main_window.h"
@@ -84,9 +86,20 @@ void TileLayout::layoutTiles() {
     const int tileSize = window_.tileSize;
     tile_geometry::Tiles tiles =
         tile_geometry::layoutTiles(widths, tileSize, window_.clientSize().cy, categoryBarWidth_, t.left);
-    tileCaptions_.reserve(tiles.tiles.size());
-    tileIcons_.reserve(tiles.tiles.size());
-    for (std::size_t m = 0; m < tiles.tiles.size(); ++m) {
+    // The tiles run down each column and then to the next, so those inside the client area are
+    // one run: from the first column that reaches into it to the last that starts inside it.
+    const SIZE client = window_.clientSize();
+    auto visible = [&](const tile_geometry::Tile& tile) {
+        return tile.icon.x < client.cx && tile.caption.x + tile.caption.width > 0 && tile.caption.y < client.cy;
+    };
+    std::size_t first = 0;
+    while (first < tiles.tiles.size() && !visible(tiles.tiles[first])) ++first;
+    std::size_t end = first;
+    while (end < tiles.tiles.size() && tiles.tiles[end].icon.x < client.cx) ++end;
+    firstShownTile_ = static_cast<int>(first) + 1;
+    tileCaptions_.reserve(end - first);
+    tileIcons_.reserve(end - first);
+    for (std::size_t m = first; m < end; ++m) {
         const auto& c = tiles.tiles[m].caption;
         const auto& i = tiles.tiles[m].icon;
         tileCaptions_.push_back(
@@ -100,6 +113,19 @@ void TileLayout::layoutTiles() {
     // The corner buttons, the category label and the frame stay above every tile.
     window_.raiseOverlays();
     placeCategoryLabel();
+}
+
+int TileLayout::tileOfControl(HWND control) const {
+    for (const std::vector<HWND>* list : {&tileCaptions_, &tileIcons_}) {
+        auto it = std::find(list->begin(), list->end(), control);
+        if (it != list->end()) return firstShownTile_ + static_cast<int>(it - list->begin());
+    }
+    return 0;
+}
+
+HWND TileLayout::captionOfTile(int tile) const {
+    const int at = tile - firstShownTile_;
+    return at >= 0 && at < static_cast<int>(tileCaptions_.size()) ? tileCaptions_[static_cast<std::size_t>(at)] : nullptr;
 }
 
 void TileLayout::placeCategoryLabel() {

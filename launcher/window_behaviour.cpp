@@ -5,15 +5,11 @@
 
 #include "launcher/main_window.h"
 #include "platform/handles.h"
+#include "platform/monitors.h"
 
 namespace {
 
 docking::Rect toRect(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
-
-BOOL CALLBACK collectMonitor(HMONITOR, HDC, LPRECT r, LPARAM out) {
-    reinterpret_cast<std::vector<docking::Rect>*>(out)->push_back(toRect(*r));
-    return TRUE;
-}
 
 void run(const std::function<void()>& hook) {
     if (hook) hook();
@@ -91,9 +87,9 @@ docking::Edges WindowBehaviour::edges(const docking::Rect& r) const {
     MONITORINFO info{};
     info.cbSize = sizeof info;
     GetMonitorInfoW(MonitorFromWindow(window_.hwnd(), MONITOR_DEFAULTTONEAREST), &info);
-    std::vector<docking::Rect> monitors;
-    EnumDisplayMonitors(nullptr, nullptr, collectMonitor, reinterpret_cast<LPARAM>(&monitors));
-    return docking::edgesFor(r, toRect(info.rcMonitor), monitors);
+    std::vector<docking::Rect> screens;
+    for (const monitors::Monitor& m : monitors::allMonitors()) screens.push_back(toRect(m.whole));
+    return docking::edgesFor(r, toRect(info.rcMonitor), screens);
 }
 
 void WindowBehaviour::onSizeChanged() {

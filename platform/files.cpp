@@ -60,8 +60,10 @@ bool writeFileAtomically(std::string_view path, std::string_view bytes) {
         while (put < bytes.size()) {
             DWORD n = 0;
             if (!WriteFile(f.get(), bytes.data() + put, static_cast<DWORD>(bytes.size() - put), &n, nullptr) || n == 0) {
+                const DWORD error = n == 0 && GetLastError() == ERROR_SUCCESS ? ERROR_WRITE_FAULT : GetLastError();
                 f.reset();
                 DeleteFileW(temp.c_str());
+                SetLastError(error);  // the caller reports why, not what the clean-up did
                 return false;
             }
             put += n;
@@ -69,7 +71,9 @@ bool writeFileAtomically(std::string_view path, std::string_view bytes) {
         FlushFileBuffers(f.get());
     }
     if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = GetLastError();
         DeleteFileW(temp.c_str());
+        SetLastError(error);
         return false;
     }
     return true;

@@ -18,7 +18,8 @@ std::optional<std::string> readWholeFile(std::string_view path);
 std::string readFileOrEmpty(std::string_view path);
 
 // Replaces the whole file at once: a temporary file beside it is written, flushed and moved
-// over the old one, so a crash leaves the old file or the new one, never a torn one.
+// over the old one, so a crash leaves the old file or the new one, never a torn one. On failure
+// GetLastError() tells why.
 bool writeFileAtomically(std::string_view path, std::string_view bytes);
 
 // A directory entry of that name exists (file or folder), found by a directory search.

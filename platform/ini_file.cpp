@@ -1,27 +1,60 @@
 #include "platform/ini_file.h"
 
+#include <windows.h>
+
+#include <algorithm>
 #include <mutex>
+#include <optional>
 
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/save_failures.h"
 
 namespace {
 std::mutex& settingsLock() {
     static std::mutex m;
     return m;
 }
+
+// Like the platform's reader, a zero byte ends the text.
+std::string untilZeroByte(std::string text) {
+    if (auto z = text.find('\0'); z != std::string::npos) text.resize(z);
+    return text;
+}
 }  // namespace
 
 std::string IniFile::readSetting(std::string_view section, std::string_view key) const {
     std::lock_guard lock(settingsLock());
-    std::string text = files::readFileOrEmpty(path_);
-    // Like the platform's reader, a zero byte ends the text.
-    if (auto z = text.find('\0'); z != std::string::npos) text.resize(z);
-    return ini::readValue(text, section, key);
+    for (auto it = unsaved_.rbegin(); it != unsaved_.rend(); ++it)
+        if (it->section == section && it->key == key) return it->value;
+    return ini::readValue(untilZeroByte(files::readFileOrEmpty(path_)), section, key);
 }
 
 void IniFile::writeSetting(std::string_view section, std::string_view key, std::string_view value) {
     std::lock_guard lock(settingsLock());
-    std::string text = files::readFileOrEmpty(path_);
-    files::writeFileAtomically(path_, ini::writeValue(text, section, key, value));
+    unsaved_.erase(std::remove_if(unsaved_.begin(), unsaved_.end(),
+                                  [&](const Value& v) { return v.section == section && v.key == key; }),
+                   unsaved_.end());
+    unsaved_.push_back({std::string(section), std::string(key), std::string(value)});
+
+    // A file that exists but cannot be read is never replaced: that would lose every other key.
+    std::optional<std::string> text = files::readWholeFile(path_);
+    DWORD error = GetLastError();
+    if (!text && files::entryExists(path_)) {
+        save_failures::reportFailure(path_, error);
+        return;
+    }
+    std::string updated = text.value_or(std::string());
+    for (const Value& v : unsaved_) updated = ini::writeValue(updated, v.section, v.key, v.value);
+    if (!files::writeFileAtomically(path_, updated)) {
+        save_failures::reportFailure(path_, GetLastError());
+        return;
+    }
+    unsaved_.clear();
+    save_failures::noteSaved(path_);
+}
+
+bool IniFile::hasUnsavedValues() const {
+    std::lock_guard lock(settingsLock());
+    return !unsaved_.empty();
 }

@@ -1,20 +1,30 @@
 // The settings file: read and written one key at a time. Every write re-reads the file,
-// changes its one key and replaces the file atomically under one process-wide lock, so a
-// worker's write and the window thread's never lose each other's keys.
+// changes its keys and replaces the file atomically under one process-wide lock, so a worker's
+// write and the window thread's never lose each other's keys.
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 class IniFile {
 public:
     explicit IniFile(std::string path) : path_(std::move(path)) {}
     const std::string& path() const { return path_; }
 
-    // The value, or empty when the file, section or key is missing.
+    // The value, or empty when the file, section or key is missing. A value whose write is
+    // still waiting reads as written.
     std::string readSetting(std::string_view section, std::string_view key) const;
-    // A failed write is silent and leaves the file as it was.
+    // A write that fails (a folder that cannot be written, a file locked by another program)
+    // leaves the file as it was, is reported once through save_failures, and keeps the value
+    // in memory; every later write tries it again.
     void writeSetting(std::string_view section, std::string_view key, std::string_view value);
+    // True while some value has not reached the file.
+    bool hasUnsavedValues() const;
 
 private:
+    struct Value {
+        std::string section, key, value;
+    };
     std::string path_;
+    std::vector<Value> unsaved_;
 };

@@ -10,14 +10,27 @@ bool matchesAt(std::string_view text, std::size_t i, std::string_view what) {
     return text.compare(i, what.size(), what) == 0;
 }
 
-// Walks the characters of `text` and calls visit(position) at each character boundary;
-// stops when visit returns true and gives that position, else npos.
+// Walks the characters of `text` from the character boundary `boundary` and calls visit(position)
+// at each boundary at or after `from`; stops when visit returns true and gives that position,
+// else npos. Loops that resume after a match start at a boundary they know, so a long text is
+// walked once, not once per match.
 template <typename Visit>
-std::size_t walk(std::string_view text, std::size_t from, Visit visit) {
-    for (std::size_t i = 0; i < text.size(); i += characterLength(text, i)) {
+std::size_t walk(std::string_view text, std::size_t boundary, std::size_t from, Visit visit) {
+    for (std::size_t i = boundary; i < text.size(); i += characterLength(text, i)) {
         if (i >= from && visit(i)) return i;
     }
     return std::string_view::npos;
+}
+
+// The first character boundary at or after `pos`, walking from the boundary `boundary`.
+std::size_t boundaryAtOrAfter(std::string_view text, std::size_t boundary, std::size_t pos) {
+    while (boundary < pos && boundary < text.size()) boundary += characterLength(text, boundary);
+    return boundary;
+}
+
+// Like findText, but `from` is known to be a character boundary.
+std::size_t findFromBoundary(std::string_view text, std::string_view what, std::size_t from) {
+    return walk(text, from, from, [&](std::size_t i) { return matchesAt(text, i, what); });
 }
 
 bool isFullWidthSpace(std::string_view s, std::size_t i) {
@@ -29,13 +42,14 @@ bool isFullWidthSpace(std::string_view s, std::size_t i) {
 
 std::size_t findText(std::string_view text, std::string_view what, std::size_t from) {
     if (what.empty()) return from <= text.size() ? from : std::string_view::npos;
-    return walk(text, from, [&](std::size_t i) { return matchesAt(text, i, what); });
+    return walk(text, 0, from, [&](std::size_t i) { return matchesAt(text, i, what); });
 }
 
 std::size_t findLastText(std::string_view text, std::string_view what) {
     std::size_t last = std::string_view::npos;
-    for (std::size_t i = findText(text, what); i != std::string_view::npos;
-         i = findText(text, what, i + characterLength(text, i))) {
+    if (what.empty()) return findText(text, what);
+    for (std::size_t i = findFromBoundary(text, what, 0); i != std::string_view::npos;
+         i = findFromBoundary(text, what, i + characterLength(text, i))) {
         last = i;
     }
     return last;
@@ -45,9 +59,10 @@ std::string replaceAll(std::string_view text, std::string_view what, std::string
     if (what.empty()) return std::string(text);
     std::string out;
     std::size_t start = 0;
-    for (std::size_t i = findText(text, what); i != std::string_view::npos; i = findText(text, what, start)) {
+    for (std::size_t i = findFromBoundary(text, what, 0); i != std::string_view::npos;
+         i = findFromBoundary(text, what, start)) {
         out.append(text.substr(start, i - start)).append(with);
-        start = i + what.size();
+        start = boundaryAtOrAfter(text, i, i + what.size());
     }
     out.append(text.substr(start));
     return out;
@@ -60,10 +75,10 @@ std::vector<std::string> splitAt(std::string_view text, std::string_view separat
         return pieces;
     }
     std::size_t start = 0;
-    for (std::size_t i = findText(text, separator); i != std::string_view::npos;
-         i = findText(text, separator, start)) {
+    for (std::size_t i = findFromBoundary(text, separator, 0); i != std::string_view::npos;
+         i = findFromBoundary(text, separator, start)) {
         pieces.emplace_back(text.substr(start, i - start));
-        start = i + separator.size();
+        start = boundaryAtOrAfter(text, i, i + separator.size());
     }
     if (start < text.size()) pieces.emplace_back(text.substr(start));
     return pieces;

@@ -42,12 +42,15 @@ TEST(SettingsFile, WrittenAsGbkBytesAndReadBack) {
     EXPECT_EQ(settings.readSetting("类别数据", "打开"), "工具");
 }
 
-TEST(SettingsFile, AWriteWithoutTheFolderIsSilent) {
+TEST(SettingsFile, AWriteWithoutTheFolderIsKeptAndWrittenOnceTheFolderExists) {
     TempDir dir;
     IniFile settings(dir.path() + "\\data\\data.s");
     settings.writeSetting("设置", "图标大小", "40");
     EXPECT_FALSE(files::entryExists(settings.path()));
-    EXPECT_EQ(settings.readSetting("设置", "图标大小"), "");
+    EXPECT_EQ(settings.readSetting("设置", "图标大小"), "40");
+    files::createDirectory(dir.path() + "\\data");
+    settings.writeSetting("设置", "显示文本", "8");
+    EXPECT_EQ(files::readFileOrEmpty(settings.path()), "[设置]\r\n图标大小=40\r\n显示文本=8\r\n");
 }
 
 TEST(InstanceLock, ExcludesASecondOpenerInTheSameFolderOnly) {

@@ -1,0 +1,20 @@
+#include "platform/monitors.h"
+
+namespace monitors {
+
+namespace {
+BOOL CALLBACK collect(HMONITOR monitor, HDC, LPRECT, LPARAM out) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info)) reinterpret_cast<std::vector<Monitor>*>(out)->push_back({info.rcMonitor, info.rcWork});
+    return TRUE;
+}
+}  // namespace
+
+std::vector<Monitor> allMonitors() {
+    std::vector<Monitor> found;
+    EnumDisplayMonitors(nullptr, nullptr, collect, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+}  // namespace monitors

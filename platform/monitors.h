@@ -1,0 +1,14 @@
+// The desktop's monitors, each with its whole rectangle and its work area (without the taskbar).
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+namespace monitors {
+
+struct Monitor {
+    RECT whole, work;
+};
+std::vector<Monitor> allMonitors();
+
+}  // namespace monitors

@@ -1,0 +1,243 @@
+// Damaged and hostile data folders: what the catalogue shows and what is on disk afterwards,
+// saves that fail, leftover temporary files, and the folder's lock under contention.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "app/instance_lock.h"
+#include "app/leftovers.h"
+#include "catalogue/catalogue.h"
+#include "platform/files.h"
+#include "platform/gbk.h"
+#include "platform/ini_file.h"
+#include "platform/save_failures.h"
+#include "tests/windows/temp_dir.h"
+
+namespace {
+
+// The program's folder sits one level below the test's folder, so "..\..\x" from its data
+// folder names a file in the test's folder: outside every folder the program owns.
+struct Fixture {
+    TempDir root;
+    std::string run = root.path() + "\\app";
+    IniFile settings{run + "\\data\\data.s"};
+    int made = 0;
+    Catalogue catalogue{run, settings, [this](const std::string& path) {
+        ResolvedIcon r;
+        r.iconName = "made" + std::to_string(++made) + ".ico";
+        files::writeFileAtomically(catalogue.dataDirectory() + r.iconName, "icon for " + path);
+        return r;
+    }};
+    Fixture() {
+        files::createDirectory(run);
+        files::createDirectory(run + "\\data");
+    }
+    std::string data(const std::string& name) const { return run + "\\data\\" + name; }
+    void write(const std::string& name, const std::string& bytes) { files::writeFileAtomically(data(name), bytes); }
+};
+
+// Every report of a failed save, as the program's message box would receive it.
+struct ReportedFailures {
+    std::vector<std::string> paths;
+    ReportedFailures() {
+        save_failures::setHandler([this](const std::string& path, const std::string& reason) {
+            EXPECT_FALSE(reason.empty());
+            paths.push_back(path);
+        });
+    }
+    ~ReportedFailures() { save_failures::setHandler(nullptr); }
+};
+
+// Holds a file open without sharing, as another program that locks it would.
+win::UniqueFile lockedByAnotherProgram(const std::string& path) {
+    return win::UniqueFile(CreateFileW(gbk::widen(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+}
+
+const std::string kVictim = "outside@#@#C:\\v.exe@#@#null@#@#v.ico$%$%";
+
+}  // namespace
+
+TEST(DamagedData, StoredCategoryNamesAreCheckedLikeTypedOnes) {
+    struct Case {
+        const char* what;
+        std::string order, lastOpen;
+        std::vector<std::string> shown;
+        std::string openName;
+    };
+    const std::string many = [] {
+        std::string s;
+        for (int i = 0; i < 1000; ++i) s += "工具#@#@#";
+        return s;
+    }();
+    const std::vector<Case> cases = {
+        {"a name that climbs out of the folder", "工具#@#@#..\\..\\victim#@#@#", "..\\..\\victim", {"工具"}, ""},
+        {"a path with a drive", "C:\\victim#@#@#工具#@#@#", "工具", {"工具"}, "工具"},
+        {"a reserved device name", "工具#@#@#CON#@#@#", "CON", {"工具"}, ""},
+        {"the same name 1,000 times", many, "工具", {"工具"}, "工具"},
+        {"names that differ only in letter case", "Tools#@#@#工具#@#@#TOOLS#@#@#", "TOOLS", {"Tools", "工具"}, ""},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.write("工具.tr2", "a@#@#C:\\a.exe@#@#null@#@#a.ico$%$%");
+        f.write("a.ico", "A");
+        if (c.order.find("Tools") != std::string::npos) f.write("Tools.tr2", "");
+        files::writeFileAtomically(f.root.path() + "\\victim.tr2", kVictim);
+        f.settings.writeSetting("类别数据", "类别", c.order);
+        f.settings.writeSetting("类别数据", "打开", c.lastOpen);
+        f.catalogue.loadCatalogue();
+
+        EXPECT_EQ(f.catalogue.categoryNames, c.shown) << c.what;
+        EXPECT_EQ(f.catalogue.openCategoryName, c.openName) << c.what;
+        EXPECT_EQ(files::readFileOrEmpty(f.root.path() + "\\victim.tr2"), kVictim) << c.what;
+        EXPECT_FALSE(files::entryExists(f.root.path() + "\\made1.ico")) << c.what;
+        EXPECT_EQ(f.made, 0) << c.what;
+    }
+}
+
+TEST(DamagedData, ARefusedNameLeavesTheStoredOrderUntilItIsWrittenForAnotherReason) {
+    Fixture f;
+    f.write("工具.tr2", "");
+    const std::string stored = "工具#@#@#..\\..\\victim#@#@#";
+    f.settings.writeSetting("类别数据", "类别", stored);
+    f.catalogue.loadCatalogue();
+    EXPECT_EQ(f.settings.readSetting("类别数据", "类别"), stored);
+    f.write("游戏.tr2", "");  // a new file changes the order
+    f.catalogue.loadCatalogue();
+    EXPECT_EQ(f.settings.readSetting("类别数据", "类别"), "工具#@#@#游戏#@#@#");
+}
+
+TEST(DamagedData, DamagedCategoryTextsKeepEveryRecordOnDisk) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t items;
+        int iconsMade;
+        std::string afterSave;  // the file once the catalogue has written it back
+    };
+    const std::string a = "a@#@#C:\\a.exe@#@#null@#@#a.ico$%$%";
+    const std::string b = "b@#@#C:\\b.exe@#@#null@#@#a.ico$%$%";
+    const std::string zeroName = std::string("z\0z", 3) + "@#@#C:\\z.exe@#@#null@#@#a.ico$%$%";
+    const std::vector<Case> cases = {
+        {"a zero byte inside a name", a + zeroName + b, 3, 0, a + zeroName + b},
+        {"empty records between separators", a + "$%$%$%$%" + b + "$%$%", 2, 0, a + b},
+        {"a lone lead byte at the end", a + b + "\x81", 2, 0, a + b},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.write("a.ico", "A");
+        f.write("工具.tr2", c.text);
+        f.settings.writeSetting("类别数据", "打开", "工具");
+        f.catalogue.loadCatalogue();
+        ASSERT_EQ(f.catalogue.items.count(), c.items) << c.what;
+        EXPECT_EQ(f.made, c.iconsMade) << c.what;
+        f.catalogue.scheduleSave();
+        f.catalogue.flushPendingSave();
+        EXPECT_EQ(files::readFileOrEmpty(f.data("工具.tr2")), c.afterSave) << c.what;
+        // A second start finds a settled file: nothing more changes.
+        f.catalogue.loadCatalogue();
+        EXPECT_EQ(f.catalogue.items.count(), c.items) << c.what;
+        EXPECT_EQ(files::readFileOrEmpty(f.data("工具.tr2")), c.afterSave) << c.what;
+        EXPECT_EQ(f.made, c.iconsMade) << c.what;
+    }
+}
+
+TEST(FailedSaves, ACategoryThatCannotBeWrittenIsToldOnceAndWrittenLater) {
+    ReportedFailures reported;
+    Fixture f;
+    f.write("工具.tr2", "a@#@#C:\\a.exe@#@#null@#@#a.ico$%$%");
+    f.write("游戏.tr2", "");
+    f.write("a.ico", "A");
+    f.settings.writeSetting("类别数据", "打开", "工具");
+    f.catalogue.loadCatalogue();
+    ASSERT_EQ(f.catalogue.openCategoryName, "工具");
+    {
+        win::UniqueFile held = lockedByAnotherProgram(f.data("工具.tr2"));
+        ASSERT_TRUE(held);
+        for (const char* name : {"b", "c"}) {
+            {
+                std::lock_guard lock(f.catalogue.mutex());
+                f.catalogue.items.append(name, "C:\\t.exe", "", "a.ico", "");
+            }
+            f.catalogue.scheduleSave();
+            f.catalogue.flushPendingSave();
+        }
+        EXPECT_EQ(reported.paths, std::vector<std::string>{f.data("工具.tr2")});
+        // The change survives a switch and a reload while the file stays locked.
+        f.catalogue.openClickedCategory(2);
+        f.catalogue.loadCatalogue();
+        f.catalogue.openCategory("工具");
+        EXPECT_EQ(f.catalogue.items.count(), 3u);
+    }
+    EXPECT_EQ(files::readFileOrEmpty(f.data("工具.tr2")), "a@#@#C:\\a.exe@#@#null@#@#a.ico$%$%");
+    f.catalogue.flushPendingSave();
+    EXPECT_EQ(files::readFileOrEmpty(f.data("工具.tr2")),
+              "a@#@#C:\\a.exe@#@#null@#@#a.ico$%$%b@#@#C:\\t.exe@#@#null@#@#a.ico$%$%c@#@#C:\\t.exe@#@#null@#@#a.ico$%$%");
+    EXPECT_EQ(reported.paths.size(), 1u);
+}
+
+TEST(FailedSaves, ASettingsFileThatCannotBeReadIsNeverReplaced) {
+    ReportedFailures reported;
+    TempDir dir;
+    const std::string path = dir.path() + "\\data.s";
+    const std::string original = "[设置]\r\n图标大小=40\r\n显示文本=8\r\n";
+    files::writeFileAtomically(path, original);
+    IniFile settings(path);
+    {
+        win::UniqueFile held = lockedByAnotherProgram(path);
+        settings.writeSetting("窗口数据", "x", "10");
+        settings.writeSetting("窗口数据", "y", "20");
+        EXPECT_EQ(reported.paths, std::vector<std::string>{path});
+        EXPECT_TRUE(settings.hasUnsavedValues());
+        EXPECT_EQ(settings.readSetting("窗口数据", "x"), "10");  // kept in memory
+    }
+    EXPECT_EQ(files::readFileOrEmpty(path), original);
+    settings.writeSetting("窗口数据", "w", "300");
+    EXPECT_FALSE(settings.hasUnsavedValues());
+    for (auto [key, value] : {std::pair{"x", "10"}, {"y", "20"}, {"w", "300"}})
+        EXPECT_EQ(settings.readSetting("窗口数据", key), value) << key;
+    EXPECT_EQ(settings.readSetting("设置", "显示文本"), "8");
+}
+
+TEST(Leftovers, OnlyOurOwnTemporaryFilesAreRemoved) {
+    TempDir dir;
+    const std::string data = dir.path() + "\\";
+    const std::vector<std::string> ours = {"data.s.212.1.tmp", "其他.tr2.220.13.tmp", "made1.ico.9.0.tmp"};
+    const std::vector<std::string> theirs = {"notes.tmp", "a.1.tmp", "x.tr2.a.1.tmp", "data.s", "其他.tr2"};
+    for (const auto& n : ours) files::writeFileAtomically(data + n, "x");
+    for (const auto& n : theirs) files::writeFileAtomically(data + n, "x");
+    removeLeftoverTemporaryFiles(data);
+    for (const auto& n : ours) EXPECT_FALSE(files::entryExists(data + n)) << n;
+    for (const auto& n : theirs) EXPECT_TRUE(files::entryExists(data + n)) << n;
+}
+
+TEST(InstanceLock, TwoCopiesStartingTogetherNeverBothRun) {
+    for (int round = 0; round < 20; ++round) {
+        TempDir dir;
+        std::atomic<int> ready{0};
+        bool held[2] = {false, false};
+        win::UniqueFile locks[2];
+        std::vector<std::thread> starts;
+        for (int i = 0; i < 2; ++i)
+            starts.emplace_back([&, i] {
+                ++ready;
+                while (ready.load() < 2) {}
+                locks[i] = tryTakeInstanceLock(dir.path(), held[i]);
+            });
+        for (auto& t : starts) t.join();
+        // Exactly one holds the lock, and the other knows it is held: it ends, it does not run.
+        EXPECT_EQ(static_cast<bool>(locks[0]) + static_cast<bool>(locks[1]), 1) << round;
+        EXPECT_EQ(held[0] + held[1], 1) << round;
+    }
+}
+
+TEST(InstanceLock, ALockThatCannotBeWrittenRunsWithoutTheLock) {
+    TempDir dir;
+    // A lock "file" that cannot be opened for writing: access is denied, nobody holds it.
+    ASSERT_TRUE(files::createDirectory(dir.path() + "\\open"));
+    bool held = true;
+    win::UniqueFile lock = tryTakeInstanceLock(dir.path(), held);
+    EXPECT_FALSE(held);
+    EXPECT_FALSE(lock);
+}

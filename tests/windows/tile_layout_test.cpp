@@ -1,0 +1,84 @@
+// The tiles on the real main window: only the tiles inside the client area get controls, and a
+// control still names its own tile.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/category_format.h"
+#include "launcher/main_window.h"
+#include "launcher/selection.h"
+#include "launcher/tile_layout.h"
+#include "platform/controls.h"
+#include "platform/files.h"
+#include "platform/ini_file.h"
+#include "tests/windows/temp_dir.h"
+
+namespace {
+
+BOOL CALLBACK countChild(HWND, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+int childCount(HWND window) {
+    int n = 0;
+    EnumChildWindows(window, countChild, reinterpret_cast<LPARAM>(&n));
+    return n;
+}
+
+struct HugeCategory {
+    TempDir run;
+    IniFile settings{run.path() + "\\data\\data.s"};
+    Catalogue catalogue{run.path(), settings, [](const std::string&) { return ResolvedIcon{}; }};
+    MainWindow window;
+
+    explicit HugeCategory(int items) {
+        files::createDirectory(run.path() + "\\data");
+        files::writeFileAtomically(run.path() + "\\data\\one.ico", "not really an icon");
+        std::vector<category_format::Record> records;
+        records.reserve(static_cast<std::size_t>(items));
+        for (int i = 0; i < items; ++i) records.push_back({"项目" + std::to_string(i), "C:\\t.exe", "", "one.ico"});
+        files::writeFileAtomically(run.path() + "\\data\\大.tr2", category_format::formatCategoryText(records));
+        settings.writeSetting("类别数据", "打开", "大");
+        window.create({});
+    }
+};
+
+}  // namespace
+
+TEST(TileLayout, AHundredThousandItemsGetControlsOnlyForTheVisibleTiles) {
+    HugeCategory f(100000);
+    TileLayout layout(f.window, f.catalogue);
+    CatalogueView view;
+    view.layoutCategoryBar = [&] { layout.layoutCategoryBar(); };
+    view.layoutTiles = [&] { layout.layoutTiles(); };
+    f.catalogue.setView(view);
+    const int before = childCount(f.window.hwnd());
+    f.catalogue.loadCatalogue();
+    ASSERT_EQ(f.catalogue.items.count(), 100000u);
+
+    // Every caption and icon that shows lies at least partly inside the client area, and the
+    // first tile outside it has no controls.
+    const SIZE client = f.window.clientSize();
+    const int shown = static_cast<int>(layout.tileCaptions().size());
+    ASSERT_GT(shown, 0);
+    EXPECT_EQ(layout.tileIcons().size(), layout.tileCaptions().size());
+    EXPECT_EQ(childCount(f.window.hwnd()) - before, 2 * shown + 1);  // and the one category button
+    for (HWND icon : layout.tileIcons()) EXPECT_LT(controls::boundsInParent(icon).left, client.cx);
+    EXPECT_EQ(layout.captionOfTile(shown + 1), nullptr);
+
+    // A larger window shows more tiles after its relayout, each control naming its own tile.
+    SetWindowPos(f.window.hwnd(), nullptr, 0, 0, 900, 600, SWP_NOZORDER | SWP_NOMOVE);
+    layout.relayoutAll();
+    const int more = static_cast<int>(layout.tileCaptions().size());
+    EXPECT_GT(more, shown);
+    for (int tile : {1, shown, more}) {
+        HWND caption = layout.captionOfTile(tile);
+        ASSERT_NE(caption, nullptr) << tile;
+        EXPECT_EQ(layout.tileOfControl(caption), tile);
+        EXPECT_EQ(layout.tileOfControl(layout.tileIcons()[static_cast<std::size_t>(tile - 1)]), tile);
+        EXPECT_EQ(controls::text(caption), "项目" + std::to_string(tile - 1)) << tile;
+    }
+}
