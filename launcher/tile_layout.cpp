@@ -80,6 +80,8 @@ void TileLayout::layoutTiles() {
     widths.reserve(items.count());
     for (const std::string& name : items.names) {
         captions.push_back(tile_geometry::truncateCaption(name, limit));
+        // A zero byte is kept in the data but would end the caption's text early.
+        std::replace(captions.back().begin(), captions.back().end(), '\0', ' ');
         widths.push_back(canvas.width(captions.back()));
     }
     const RECT t = controls::boundsInParent(window_.categoryButtonTemplate());
