@@ -137,22 +137,22 @@ TEST(SearchMatch, RankFirstThenCatalogueOrder) {
 
 TEST(SearchMatch, LongQueriesAndLongNames) {
     const std::string longAscii(200, 'a');
-    std::string polyphones;  // 重 100 times: zhong, chong or tong each
-    for (int i = 0; i < 100; ++i) polyphones += "重";
-    std::string mixedReadings;
-    for (int i = 0; i < 99; ++i) mixedReadings += (i % 3 == 0) ? "zhon" : (i % 3 == 1) ? "c" : "to";
-    const SearchIndex index(std::vector<Row>{{1, 1, longAscii, ""}, {1, 2, polyphones, ""}, {1, 3, "记事本", ""}});
+    // 呵 reads ha and a (among others), so "haha" splits as ha|ha, h|a|ha, ha|h|a, h|a|h|a: the
+    // ways to read a long query grow like the Fibonacci numbers.
+    std::string laughter;
+    for (int i = 0; i < 60; ++i) laughter += "呵";
+    std::string ha;
+    for (int i = 0; i < 40; ++i) ha += "ha";
+    const SearchIndex index(std::vector<Row>{{1, 1, longAscii, ""}, {1, 2, laughter, ""}, {1, 3, "记事本", ""}});
     struct Case { std::string query; std::vector<Want> want; };
     const Case cases[] = {
         {longAscii, {{1, 1, Rank::ExactName}}},
         {longAscii + "a", {}},
         {std::string(200, 'j'), {}},
-        {mixedReadings, {{1, 2, Rank::Substring}}},
-        // A query that almost fits: every 重 can take several starts of its readings, and the
-        // failing end is found without trying every way to split the query.
-        {mixedReadings + "zhonc", {}},
-        {std::string(100, 't') + "o", {{1, 2, Rank::Substring}}},
-        {std::string(101, 't') + "o", {}},
+        {ha, {{1, 2, Rank::PinyinPrefix}}},
+        // Almost fits (no reading of 呵 starts with e): the failing end is found without trying
+        // every way to split the query.
+        {ha + "e", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(found(index, c.query), c.want) << c.query.substr(0, 20);
 }
