@@ -9,19 +9,20 @@ namespace search {
 
 namespace {
 
-constexpr std::uint64_t kDoubleByte = std::uint64_t{1} << 63;
-
-// One bit per symbol a folded text can hold: a-z, 0-9, and one for every double-byte character.
-std::uint64_t symbolBit(unsigned char c) {
+// One bit per symbol a folded text can hold: a-z, 0-9, and for a double-byte character one of
+// the 28 bits left, picked by its code, so that a Chinese query passes over most names at once.
+std::uint64_t symbolBit(std::string_view folded, std::size_t i) {
+    const unsigned char c = static_cast<unsigned char>(folded[i]);
     if (c >= 'a' && c <= 'z') return std::uint64_t{1} << (c - 'a');
     if (c >= '0' && c <= '9') return std::uint64_t{1} << (26 + c - '0');
-    return kDoubleByte;
+    const unsigned code = c << 8 | (i + 1 < folded.size() ? static_cast<unsigned char>(folded[i + 1]) : 0);
+    return std::uint64_t{1} << (36 + code % 28);
 }
 
 std::uint64_t symbolsOf(std::string_view folded) {
     std::uint64_t bits = 0;
     for (std::size_t i = 0; i < folded.size(); i += text::characterLength(folded, i))
-        bits |= symbolBit(static_cast<unsigned char>(folded[i]));
+        bits |= symbolBit(folded, i);
     return bits;
 }
 
@@ -57,7 +58,8 @@ SearchIndex::SearchIndex(std::vector<Row> rows) {
         e.stemOffset = static_cast<std::uint32_t>(text_.size());
         e.stemLength = static_cast<std::uint32_t>(stem.size());
         text_ += stem;
-        e.symbols = symbolsOf(std::string_view(text_).substr(e.keyOffset));  // the name and the stem
+        e.nameSymbols = symbolsOf(std::string_view(text_).substr(e.keyOffset, e.keyLength));
+        e.stemSymbols = symbolsOf(stem);
         e.firstUnit = static_cast<std::uint32_t>(units_.size());
         e.unitCount = static_cast<std::uint32_t>(spelled.size());
         std::uint32_t raw = e.keyOffset;
@@ -72,8 +74,8 @@ SearchIndex::SearchIndex(std::vector<Row> rows) {
             for (const std::string& syllable : s.syllables) {
                 syllables_.push_back({static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(syllable.size())});
                 text_ += syllable;
-                u.initials |= symbolBit(static_cast<unsigned char>(syllable[0]));
-                e.symbols |= symbolsOf(syllable);
+                u.initials |= symbolBit(syllable, 0);
+                e.nameSymbols |= symbolsOf(syllable);
                 widest = std::max(widest, static_cast<std::uint32_t>(syllable.size()));
             }
             e.longest += widest;
@@ -91,14 +93,14 @@ SearchIndex::SearchIndex(std::vector<Row> rows) {
 class SearchIndex::Matcher {
 public:
     Matcher(const SearchIndex& index, std::string_view query)
-        : index_(index), query_(query), symbols_(symbolsOf(query)) {}
+        : index_(index), query_(query), symbols_(symbolsOf(query)), first_(symbolBit(query, 0)) {}
 
     bool rank(const Entry& e, Rank& rank) {
-        if ((symbols_ & e.symbols) != symbols_) return false;
-        const std::string_view key = std::string_view(index_.text_).substr(e.keyOffset, e.keyLength);
-        if (key == query_) return rank = Rank::ExactName, true;
-        if (key.substr(0, query_.size()) == query_) return rank = Rank::NamePrefix, true;
-        if (query_.size() <= e.longest) {
+        // Most items lack a letter of the query, in the name and its pinyin and in the target.
+        if ((symbols_ & e.nameSymbols) == symbols_ && query_.size() <= e.longest) {
+            const std::string_view key = std::string_view(index_.text_).substr(e.keyOffset, e.keyLength);
+            if (key == query_) return rank = Rank::ExactName, true;
+            if (key.substr(0, query_.size()) == query_) return rank = Rank::NamePrefix, true;
             units_ = index_.units_.data() + e.firstUnit;
             unitCount_ = e.unitCount;
             if (initialsPrefix()) return rank = Rank::InitialsPrefix, true;
@@ -106,10 +108,10 @@ public:
             if (spelled(0, 0, true)) return rank = Rank::PinyinPrefix, true;
             forget();
             for (std::uint32_t start = 0; start < unitCount_; ++start)
-                if (spelled(start, 0, false)) return rank = Rank::Substring, true;
+                if (mayStart(units_[start]) && spelled(start, 0, false)) return rank = Rank::Substring, true;
         }
         const std::string_view stem = std::string_view(index_.text_).substr(e.stemOffset, e.stemLength);
-        if (text::findText(stem, query_) != std::string_view::npos) return rank = Rank::TargetName, true;
+        if ((symbols_ & e.stemSymbols) == symbols_ && holds(stem)) return rank = Rank::TargetName, true;
         return false;
     }
 
@@ -123,6 +125,17 @@ private:
         return u.rawLength == 2 && query_.compare(at, 2, raw(u)) == 0;
     }
 
+    bool mayStart(const Unit& u) const { return (u.initials & first_) || takesOwnBytes(u, 0); }
+
+    // The query inside a folded text, starting at one of its characters.
+    bool holds(std::string_view folded) const {
+        if (folded.size() < query_.size()) return false;
+        const std::size_t last = folded.size() - query_.size();
+        for (std::size_t i = 0; i <= last; i += text::characterLength(folded, i))
+            if (folded[i] == query_[0] && folded.compare(i, query_.size(), query_) == 0) return true;
+        return false;
+    }
+
     // Each query character is the first letter of one of the name's characters, or that
     // character itself, from the first on.
     bool initialsPrefix() const {
@@ -130,7 +143,7 @@ private:
         for (std::size_t at = 0; at < query_.size(); at += text::characterLength(query_, at), ++u) {
             if (u == unitCount_) return false;
             const Unit& unit = units_[u];
-            if (!(unit.initials & symbolBit(static_cast<unsigned char>(query_[at]))) && !takesOwnBytes(unit, at))
+            if (!(unit.initials & symbolBit(query_, at)) && !takesOwnBytes(unit, at))
                 return false;
         }
         return true;
@@ -147,7 +160,7 @@ private:
         const unsigned char c = static_cast<unsigned char>(query_[at]);
         if (text::isLeadByte(c)) {
             if (takesOwnBytes(u, at) && spelled(unit + 1, at + 2, whole)) return true;
-        } else if (u.initials & symbolBit(c)) {
+        } else if (u.initials & symbolBit(query_, at)) {
             const std::string_view rest = query_.substr(at);
             for (std::uint32_t s = u.firstSyllable; s < u.firstSyllable + u.syllableCount; ++s) {
                 const std::string_view sy = syllable(s);
@@ -166,23 +179,23 @@ private:
         return false;
     }
 
-    std::size_t bit(std::uint32_t unit, std::size_t at) const { return unit * (query_.size() + 1) + at; }
-    bool failed(std::uint32_t unit, std::size_t at) const {
-        const std::size_t b = bit(unit, at);
-        return (failed_[b / 64] >> (b % 64)) & 1;
+    // A failure counts while it carries the current stamp, so forgetting costs nothing.
+    std::size_t slot(std::uint32_t unit, std::size_t at) const { return unit * (query_.size() + 1) + at; }
+    bool failed(std::uint32_t unit, std::size_t at) const { return failed_[slot(unit, at)] == stamp_; }
+    void markFailed(std::uint32_t unit, std::size_t at) { failed_[slot(unit, at)] = stamp_; }
+    void forget() {
+        ++stamp_;
+        if (failed_.size() < slot(unitCount_, 0)) failed_.resize(slot(unitCount_, 0), 0);
     }
-    void markFailed(std::uint32_t unit, std::size_t at) {
-        const std::size_t b = bit(unit, at);
-        failed_[b / 64] |= std::uint64_t{1} << (b % 64);
-    }
-    void forget() { failed_.assign((bit(unitCount_, 0) + 63) / 64, 0); }
 
     const SearchIndex& index_;
     const std::string_view query_;
     const std::uint64_t symbols_;
+    const std::uint64_t first_;  // the first query character's symbol bit
     const Unit* units_ = nullptr;
     std::uint32_t unitCount_ = 0;
-    std::vector<std::uint64_t> failed_;
+    std::vector<std::uint32_t> failed_;
+    std::uint32_t stamp_ = 0;
 };
 
 std::vector<Hit> SearchIndex::find(std::string_view query) const {

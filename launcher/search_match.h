@@ -69,7 +69,8 @@ private:
         std::uint32_t stemOffset, stemLength;  // the folded target file name without extension
         std::uint32_t firstUnit, unitCount;
         std::uint32_t longest;  // the most query bytes the name's characters can take up
-        std::uint64_t symbols;  // every symbol that the name, its pinyin or the stem holds
+        std::uint64_t nameSymbols;  // every symbol that the name or its pinyin holds
+        std::uint64_t stemSymbols;
     };
     class Matcher;
 
