@@ -1,13 +1,14 @@
 // Finding items as the user types, over 50 categories of 200 items: the matcher per keystroke
 // against a plain substring scan over the same names for the same queries, a 200-character
-// query against the same scan, and building the index against copying the rows it is built
-// from.
+// query against the same scan, and building the index against looking up the readings of the
+// names' characters.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bench/bench_util.h"
 #include "launcher/search_match.h"
+#include "platform/pinyin.h"
 #include "platform/text_rules.h"
 
 namespace {
@@ -66,8 +67,15 @@ int main() {
 
     search::SearchIndex index;
     const double build = bench::medianMs(5, [&] { index = search::SearchIndex(rows); });
-    const double copy = bench::medianMs(5, [&] { std::vector<search::Row> copied = rows; sink = copied.size(); });
-    bench::report("build the search index (10,000 items)", build, "copy of the rows", copy);
+    // The least an index needs: every character's readings looked up once.
+    const double lookUp = bench::medianMs(5, [&] {
+        std::size_t readings = 0;
+        for (const search::Row& row : rows)
+            for (std::size_t i = 0; i < row.name.size(); i += text::characterLength(row.name, i))
+                readings += pinyin::readings(std::string_view(row.name).substr(i, text::characterLength(row.name, i))).size();
+        sink = readings;
+    });
+    bench::report("build the search index (10,000 items)", build, "readings looked up", lookUp);
 
     auto scan = [&](const std::string& query) {
         std::size_t hits = 0;
