@@ -1,0 +1,100 @@
+// Finding items as the user types, over 50 categories of 200 items: the matcher per keystroke
+// against a plain substring scan over the same names for the same queries, a 200-character
+// query against the same scan, and building the index against looking up the readings of the
+// names' characters.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/bench_util.h"
+#include "launcher/search_match.h"
+#include "platform/pinyin.h"
+#include "platform/text_rules.h"
+
+namespace {
+
+constexpr int kCategories = 50;
+constexpr int kItemsPerCategory = 200;
+
+// Names like those of a real catalogue: Chinese words, brands in Latin letters, version numbers.
+const char* const kWords[] = {
+    "记事本", "浏览器", "音乐", "播放器", "工具", "助手", "编辑器", "管理器", "下载", "设置",
+    "文件夹", "图片", "视频", "游戏", "微信", "网盘", "输入法", "翻译", "计算器", "词典",
+    "地图", "邮件", "日历", "相机", "安全", "卫士", "压缩", "办公", "表格", "文档",
+    "重庆", "长沙", "银行", "乐园", "行情", "股票", "天气", "新闻", "阅读", "笔记",
+};
+const char* const kBrands[] = {"QQ", "WPS", "Chrome", "Photoshop", "Steam", "Office", "Visual Studio", "Python", "Foxmail", "7-Zip"};
+const char* const kPrograms[] = {"notepad", "chrome", "qq", "wps", "steam", "photoshop", "python", "code",
+                                 "mspaint", "calc", "explorer", "foxmail", "7zfm", "winword", "excel", "powerpnt"};
+
+std::vector<search::Row> catalogue() {
+    std::vector<search::Row> rows;
+    unsigned seed = 12345;
+    auto next = [&](unsigned n) { seed = seed * 1103515245u + 12345u; return (seed >> 16) % n; };
+    for (int c = 1; c <= kCategories; ++c) {
+        for (int i = 1; i <= kItemsPerCategory; ++i) {
+            std::string name;
+            switch (next(4)) {
+                case 0: name = std::string(kBrands[next(10)]) + kWords[next(40)]; break;
+                case 1: name = std::string(kBrands[next(10)]) + " " + std::to_string(2000 + next(30)); break;
+                default: name = std::string(kWords[next(40)]) + kWords[next(40)]; break;
+            }
+            const std::string program = kPrograms[next(16)] + std::to_string(i);
+            rows.push_back({c, i, name, "C:\\Program Files\\" + program + "\\" + program + ".exe"});
+        }
+    }
+    return rows;
+}
+
+// What a user types: the keystrokes of a few searches, one query per keystroke.
+std::vector<std::string> keystrokes() {
+    std::vector<std::string> queries;
+    for (const char* word : {"jsb", "jishiben", "cq", "yinyue", "photoshop", "qqyy", "notepad", "音乐", "wx"}) {
+        const std::string w(word);
+        for (std::size_t i = 0; i < w.size(); i += text::characterLength(w, i))
+            queries.push_back(w.substr(0, i + text::characterLength(w, i)));
+    }
+    return queries;
+}
+
+volatile std::size_t sink;
+
+}  // namespace
+
+int main() {
+    const std::vector<search::Row> rows = catalogue();
+    const std::vector<std::string> queries = keystrokes();
+
+    search::SearchIndex index;
+    const double build = bench::medianMs(5, [&] { index = search::SearchIndex(rows); });
+    // The least an index needs: every character's readings looked up once.
+    const double lookUp = bench::medianMs(5, [&] {
+        std::size_t readings = 0;
+        for (const search::Row& row : rows)
+            for (std::size_t i = 0; i < row.name.size(); i += text::characterLength(row.name, i))
+                readings += pinyin::readings(std::string_view(row.name).substr(i, text::characterLength(row.name, i))).size();
+        sink = readings;
+    });
+    bench::report("build the search index (10,000 items)", build, "readings looked up", lookUp);
+
+    auto scan = [&](const std::string& query) {
+        std::size_t hits = 0;
+        for (const search::Row& row : rows) hits += std::string_view(row.name).find(query) != std::string_view::npos;
+        return hits;
+    };
+    const double perKey = bench::medianMs(21, [&] {
+        for (const std::string& q : queries) sink = index.find(q).size();
+    }) / static_cast<double>(queries.size());
+    const double scanPerKey = bench::medianMs(21, [&] {
+        for (const std::string& q : queries) sink = scan(q);
+    }) / static_cast<double>(queries.size());
+    bench::report("search per keystroke (10,000 items)", perKey, "substring scan", scanPerKey);
+
+    std::string longQuery;
+    while (longQuery.size() < 200) longQuery += "jishiben";
+    longQuery.resize(200);
+    const double longSearch = bench::medianMs(21, [&] { sink = index.find(longQuery).size(); });
+    const double longScan = bench::medianMs(21, [&] { sink = scan(longQuery); });
+    bench::report("search a 200-character query", longSearch, "substring scan", longScan);
+    return 0;
+}
