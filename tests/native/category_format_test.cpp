@@ -54,6 +54,15 @@ TEST(CategoryFormat, ZeroByteIsDataAndShowsAsABlank) {
     EXPECT_EQ(displayText(records[1].name), " e");
 }
 
+TEST(CategoryFormat, A20MegabyteFieldReadsAndWritesWhole) {
+    const std::string name(20u << 20, 'n');
+    const std::string text = formatCategoryText({{name, "C:\\t.exe", "", "a.ico"}, {"b", "t", "", "b.ico"}});
+    const auto back = parseCategoryText(text);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].name.size(), name.size());
+    EXPECT_EQ(back[1].name, "b");
+}
+
 TEST(CategoryFormat, ALoneLeadByteAtTheEndIsDroppedOnce) {
     const std::vector<Record> records = {{"工具", "C:\\t.exe", "", "a.ico"}};
     const std::string written = formatCategoryText(records);
