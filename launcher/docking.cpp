@@ -111,6 +111,7 @@ bool mouseNear(const Rect& window, Point p, const Metrics& metrics) {
 TickResult dockTick(DockState& state, const Rect& window, Point mouse, const Edges& edges, const Metrics& m) {
     TickResult r;
     r.window = window;
+    state.awayTicks = std::clamp(state.awayTicks, 0, kHideAfterTicks - 1);
     // Raised on every tick the mouse is off it, so that a window opened meanwhile never covers it.
     r.raise = !mouseOver(window, mouse);
     if (mouseNear(window, mouse, m)) {
@@ -121,8 +122,7 @@ TickResult dockTick(DockState& state, const Rect& window, Point mouse, const Edg
     if (state.pinnedOpen) return r;
     r.window = tuckAtEdge(window, edges, m);
     state.awayFromMouse = true;
-    state.awayTicks = std::clamp(state.awayTicks, 0, kHideAfterTicks - 1) + 1;
-    if (state.awayTicks >= kHideAfterTicks) {
+    if (++state.awayTicks >= kHideAfterTicks) {
         state.awayTicks = 0;
         r.hide = true;
     }

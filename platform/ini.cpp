@@ -113,8 +113,10 @@ Found locate(std::string_view t, std::string_view section, std::string_view key)
 
 }  // namespace
 
+bool canHold(std::string_view section, std::string_view key) { return holdsSection(section) && holdsKey(key); }
+
 std::string readValue(std::string_view fileText, std::string_view section, std::string_view key) {
-    if (!holdsSection(section) || !holdsKey(key)) return {};
+    if (!canHold(section, key)) return {};
     Found f = locate(fileText, section, key);
     if (!f.keyFound) return {};
     std::string_view v = f.value;
@@ -136,7 +138,7 @@ std::string readValue(std::string_view fileText, std::string_view section, std::
 
 std::string writeValue(std::string_view t, std::string_view section, std::string_view key,
                        std::string_view value) {
-    if (!holdsSection(section) || !holdsKey(key)) return std::string(t);
+    if (!canHold(section, key)) return std::string(t);
     // One line per key: a line break in the value would start lines of its own.
     std::string line = std::string(key) + "=" + std::string(value);
     std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');

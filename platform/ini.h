@@ -14,6 +14,10 @@ constexpr std::size_t kReadLimit = 10239;
 // '=' or starting with '[', or either ending in a lone lead byte) is refused alike by both
 // functions: it reads as empty and writing it leaves the text unchanged.
 
+// Whether a line can hold the section and key names so that they read back; both functions
+// refuse the names when it cannot.
+bool canHold(std::string_view section, std::string_view key);
+
 // The value of key in section, or empty when the section or key is missing. Section and key
 // names compare ASCII letters without case; blanks around names and values are dropped.
 std::string readValue(std::string_view fileText, std::string_view section, std::string_view key);
