@@ -19,10 +19,11 @@ struct Span {
 long long overlap(Span a, Span b) { return std::min(a.end(), b.end()) - std::max(a.begin, b.begin); }
 long long gap(Span a, Span b) { return std::max({0LL, b.begin - a.end(), a.begin - b.end()}); }
 
-// Fully inside the area when it fits, else at its start.
+// Centred in the area when it fits, else at its start. Not against an edge: a window there
+// would tuck away at once.
 int placedIn(Span w, Span area) {
     if (w.size > area.size) return static_cast<int>(area.begin);
-    return static_cast<int>(std::clamp(w.begin, area.begin, area.end() - w.size));
+    return static_cast<int>(area.begin + (area.size - w.size) / 2);
 }
 
 // Numbers from the system are brought into range first: coordinates within 2^28, sizes within

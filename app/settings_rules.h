@@ -42,7 +42,7 @@ struct Rect {
 Rect restoredGeometry(Rect current, std::string_view x, std::string_view y, std::string_view w, std::string_view h);
 
 // The window moved onto the nearest work area when no work area shows at least `strip` pixels of
-// it both across and down: fully inside when it fits, else at the area's left or top. A window
+// it both across and down: centred in it when it fits, else at the area's left or top. A window
 // that shows a strip somewhere (tucked at an edge, or partly off-screen) is returned unchanged.
 // Nearest: the least distance between the window and the area; the first on a tie.
 Rect keepOnScreen(Rect window, const std::vector<Rect>& workAreas, int strip);

@@ -38,15 +38,15 @@ TEST(SettingsRules, AWindowOffEveryScreenComesOntoTheNearest) {
     struct Case { const char* what; Rect window; std::vector<Rect> areas; Rect want; };
     const Case cases[] = {
         {"on screen", {50, 50, 380, 268}, one, {50, 50, 380, 268}},
-        {"far left", {-30000, 50, 380, 268}, one, {0, 50, 380, 268}},
-        {"far down and right", {40000, 40000, 380, 268}, one, {900, 492, 380, 268}},
+        {"far left", {-30000, 50, 380, 268}, one, {450, 246, 380, 268}},
+        {"far down and right", {40000, 40000, 380, 268}, one, {450, 246, 380, 268}},
         {"tucked at the left: its strip shows", {-378, 100, 380, 268}, one, {-378, 100, 380, 268}},
         {"tucked at the top: its strip shows", {100, -264, 380, 268}, one, {100, -264, 380, 268}},
-        {"one pixel showing", {-379, 100, 380, 268}, one, {0, 100, 380, 268}},
-        {"just past the right edge", {1280, 100, 380, 268}, one, {900, 100, 380, 268}},
+        {"one pixel showing", {-379, 100, 380, 268}, one, {450, 246, 380, 268}},
+        {"just past the right edge", {1280, 100, 380, 268}, one, {450, 246, 380, 268}},
         {"on the second monitor", {2000, 500, 380, 268}, two, {2000, 500, 380, 268}},
-        {"the second monitor removed", {2000, 500, 380, 268}, one, {900, 492, 380, 268}},
-        {"right of the second monitor: onto it", {5000, 100, 380, 268}, two, {2820, 100, 380, 268}},
+        {"the second monitor removed", {2000, 500, 380, 268}, one, {450, 246, 380, 268}},
+        {"right of the second monitor: onto it", {5000, 100, 380, 268}, two, {2050, 386, 380, 268}},
         {"larger than the area: at its top left", {-9000, -9000, 3000, 2000}, one, {0, 0, 3000, 2000}},
         {"no work area known", {-30000, 50, 380, 268}, {}, {-30000, 50, 380, 268}},
     };
