@@ -28,7 +28,7 @@ void Program::wireCommands() {
     IniFile& settings = *settings_;
     Catalogue& catalogue = *catalogue_;
     // The tray menu.
-    t.wire(Command::About, [this] { credits::showCredits(toast_); });
+    t.wire(Command::About, [this] { credits_.show(); });
     t.wire(Command::SetIconSize, [this, &settings] { settings::askIconSize(settings, window_); });
     t.wire(Command::SetCaptionLength, [this, &settings] { settings::askCaptionLength(settings, window_); });
     t.wire(Command::SetWindowTitle, [this, &settings] { settings::askWindowTitle(settings, window_); });

@@ -8,6 +8,7 @@
 
 #include "app/command_table.h"
 #include "catalogue/catalogue.h"
+#include "launcher/credits.h"
 #include "launcher/main_window.h"
 #include "launcher/menus.h"
 #include "launcher/pointer_events.h"
@@ -52,6 +53,7 @@ private:
     MainWindow window_;
     WindowBehaviour behaviour_{window_};
     Toast toast_;
+    credits::Credits credits_{toast_};
     menus::Menus menus_;
     CommandTable commands_;
     std::unique_ptr<Catalogue> catalogue_;

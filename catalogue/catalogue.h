@@ -1,11 +1,11 @@
 // The catalogue: the categories in display order with their file texts, the open category's
 // items, and the icon bytes of every item. It loads from the data folder and the settings file,
 // opens, creates, renames and deletes categories, and writes the open category back shortly after
-// each change on a worker thread.
+// each change on a thread of the system's pool.
 //
-// Threads: every operation runs on the window thread, except the save worker. The window thread
-// changes the state only while holding mutex(); the worker formats and writes under it too, so
-// it always sees one consistent state.
+// Threads: every operation runs on the window thread, except the delayed save. The window thread
+// changes the state only while holding mutex(); the save formats and writes under it too, so it
+// always sees one consistent state.
 #pragma once
 #include <windows.h>
 
@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "icons/resolver.h"
-#include "platform/window_thread.h"
+#include "platform/delayed_action.h"
 
 class IniFile;
 
@@ -119,8 +119,7 @@ public:
     void renameCategory(int index);
     void deleteCategory(int index);
 
-    // Raises the save generation and starts a worker that writes the open category 500 ms later
-    // unless a newer change came meanwhile.
+    // Writes the open category 500 ms after the last of a burst of changes.
     void scheduleSave();
     // Writes the open category now if a save is waiting (before a switch, a reload or the end).
     void flushPendingSave();
@@ -143,7 +142,7 @@ private:
     IconMaker makeIcon_;
     CatalogueView view_;
     mutable std::mutex mutex_;
-    Debounce saveGeneration_;
+    bool savePending_ = false;  // under the mutex
     bool creatingFirstCategory_ = false;
 
     // Category texts whose last write failed, by name: written again at every later save, and
@@ -154,4 +153,8 @@ private:
     void retryUnsavedLocked();
     // Keeps openCategoryIndex pointing at openCategoryName, or closes the category when it is gone.
     void keepOpenCategoryValid();
+    void saveIfPending();
+
+    // Last: it goes first, waiting for a save in progress, before the state that save reads.
+    platform::DelayedAction saveLater_{[this] { saveIfPending(); }, platform::DelayedAction::Runs::OnPoolThread};
 };

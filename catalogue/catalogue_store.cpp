@@ -204,27 +204,31 @@ void Catalogue::fillItemLists(const std::string& text) {
 }
 
 void Catalogue::scheduleSave() {
-    const int n = saveGeneration_.raise();
-    window_thread::afterDelay(kSaveDelay, [this, n] {
-        // The check is made under the lock, so a save written meanwhile by flushPendingSave
-        // (which moves the generation on) is never written a second time by this worker.
+    {
         std::lock_guard lock(mutex_);
-        if (!saveGeneration_.isCurrent(n)) return;
-        if (openCategoryName.empty() || openCategoryIndex == 0) return;
-        saveOpenCategoryLocked();
-        saveGeneration_.settle(n);
-    });
+        savePending_ = true;
+    }
+    saveLater_.schedule(kSaveDelay);
+}
+
+void Catalogue::saveIfPending() {
+    // Checked under the lock, so a save written meanwhile by flushPendingSave is never written
+    // a second time here.
+    std::lock_guard lock(mutex_);
+    if (!savePending_) return;
+    savePending_ = false;
+    if (!openCategoryName.empty() && openCategoryIndex != 0) saveOpenCategoryLocked();
 }
 
 void Catalogue::flushPendingSave() {
+    saveLater_.cancel();
     std::lock_guard lock(mutex_);
-    if (saveGeneration_.value() == 0) {
+    if (!savePending_) {
         retryUnsavedLocked();
         return;
     }
+    savePending_ = false;
     if (!openCategoryName.empty() && openCategoryIndex != 0) saveOpenCategoryLocked();
-    // Moving the generation on makes every waiting worker stand down.
-    saveGeneration_.settle(saveGeneration_.raise());
 }
 
 void Catalogue::saveOpenCategory() {

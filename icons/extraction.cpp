@@ -25,7 +25,7 @@ struct GroupSearch {
     bool found = false;
 };
 
-BOOL CALLBACK onGroupName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param) {
+BOOL CALLBACK onGroupName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param) noexcept {
     auto* s = reinterpret_cast<GroupSearch*>(param);
     if (++s->seen < s->wanted) return TRUE;
     s->found = true;

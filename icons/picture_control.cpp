@@ -102,7 +102,7 @@ void paint(HWND w, State& st, HDC dc) {
     }
 }
 
-LRESULT CALLBACK pictureProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK pictureProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) noexcept {
     State* st = stateOf(w);
     switch (msg) {
     case WM_NCCREATE:

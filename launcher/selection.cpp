@@ -27,11 +27,7 @@ void SelectionFrame::showSelectionFrame(int left, int top, int width, int height
     for (int i = 0; i < 4; ++i)
         SetWindowPos(f[static_cast<std::size_t>(i)], HWND_TOP, edges[i].left, edges[i].top, edges[i].right, edges[i].bottom,
                      SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    const int g = frameGeneration_.raise();
-    window_thread::afterDelay(kFrameShown, [this, g] {
-        if (!frameGeneration_.isCurrent(g)) return;
-        window_thread::post([this, g] { if (frameGeneration_.isCurrent(g)) hide(); });
-    });
+    hideLater_.schedule(kFrameShown);
 }
 
 void SelectionFrame::hide() {

@@ -2,7 +2,7 @@
 #pragma once
 #include <windows.h>
 
-#include "platform/window_thread.h"
+#include "platform/delayed_action.h"
 
 class MainWindow;
 class TileLayout;
@@ -17,7 +17,7 @@ public:
 
 private:
     MainWindow& window_;
-    Debounce frameGeneration_;
+    platform::DelayedAction hideLater_{[this] { hide(); }};
 };
 
 // The one-based index of the tile whose caption or icon is this control (0: none), framing it.

@@ -9,7 +9,7 @@ constexpr wchar_t kToastClass[] = L"Tessarin_Toast";
 constexpr COLORREF kToastBackground = RGB(40, 40, 40);
 }  // namespace
 
-LRESULT CALLBACK ToastWindow::proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK ToastWindow::proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) noexcept {
     if (msg == WM_NCCREATE)
         SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
     auto* self = reinterpret_cast<ToastWindow*>(GetWindowLongPtrW(w, GWLP_USERDATA));

@@ -1,6 +1,5 @@
 #include "launcher/window_behaviour.h"
 
-#include <chrono>
 #include <vector>
 
 #include "launcher/main_window.h"
@@ -21,7 +20,6 @@ void WindowBehaviour::start() {
     win::ScopedGetDC screen(nullptr);
     metrics_ = docking::metricsForDpi(GetDeviceCaps(screen.get(), LOGPIXELSX));
     SetTimer(window_.hwnd(), kDockTimer, kDockMilliseconds, nullptr);
-    SetTimer(window_.hwnd(), kRelayoutTimer, kRelayoutMilliseconds, nullptr);
     started_ = true;
 }
 
@@ -44,14 +42,6 @@ void WindowBehaviour::hideWindow() { window_.hide(); }
 bool WindowBehaviour::onTimer(UINT_PTR timer) {
     if (timer == kDockTimer) {
         dockTick();
-        return true;
-    }
-    if (timer == kRelayoutTimer) {
-        if (delayed_->relayoutPending.exchange(false)) {
-            // Only this thread raises the counter, so nothing can slip in between.
-            delayed_->relayoutGeneration.settle(delayed_->relayoutGeneration.value());
-            run(hooks_.relayoutAll);
-        }
         return true;
     }
     return false;
@@ -96,19 +86,9 @@ void WindowBehaviour::onSizeChanged() {
     run(hooks_.placeCategoryLabel);
     if (!started_) return;
 
-    auto delayed = delayed_;
-    const int g = delayed->geometrySaveGeneration.raise();
-    window_thread::afterDelay(std::chrono::milliseconds(kGeometrySaveDelayMilliseconds), [delayed, g, save = hooks_.saveGeometry] {
-        if (!delayed->geometrySaveGeneration.isCurrent(g)) return;
-        // The window is read and the file written on the window thread.
-        window_thread::post([save] { run(save); });
-        delayed->geometrySaveGeneration.settle(g);
-    });
-
-    const int r = delayed->relayoutGeneration.raise();
-    window_thread::afterDelay(std::chrono::milliseconds(kRelayoutDelayMilliseconds), [delayed, r] {
-        if (delayed->relayoutGeneration.isCurrent(r)) delayed->relayoutPending = true;
-    });
+    // A drag or a resize sends a burst of these: each moves both waits on, so each runs once.
+    saveGeometryLater_.schedule(std::chrono::milliseconds(kGeometrySaveDelayMilliseconds));
+    relayoutLater_.schedule(std::chrono::milliseconds(kRelayoutDelayMilliseconds));
 }
 
 void WindowBehaviour::dragByBackground() {

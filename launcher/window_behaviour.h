@@ -4,12 +4,10 @@
 #pragma once
 #include <windows.h>
 
-#include <atomic>
 #include <functional>
-#include <memory>
 
 #include "launcher/docking.h"
-#include "platform/window_thread.h"
+#include "platform/delayed_action.h"
 
 class MainWindow;
 
@@ -23,10 +21,8 @@ struct LayoutHooks {
 
 class WindowBehaviour {
 public:
-    static constexpr UINT_PTR kDockTimer = 1;      // "时钟1"
-    static constexpr UINT_PTR kRelayoutTimer = 2;  // "保存"
+    static constexpr UINT_PTR kDockTimer = 1;  // "时钟1"
     static constexpr int kDockMilliseconds = 100;
-    static constexpr int kRelayoutMilliseconds = 500;
     static constexpr int kRelayoutDelayMilliseconds = 500;
     static constexpr int kGeometrySaveDelayMilliseconds = 5000;
 
@@ -35,7 +31,7 @@ public:
     WindowBehaviour& operator=(const WindowBehaviour&) = delete;
 
     void setHooks(LayoutHooks hooks) { hooks_ = std::move(hooks); }
-    // Starts the two timers once the window shows. Size changes before this are the window
+    // Starts the dock timer once the window shows. Size changes before this are the window
     // taking its stored size: they place the label but neither relayout nor save anything.
     void start();
 
@@ -43,7 +39,7 @@ public:
     // Shows the window, pulls it in from an edge and pins it until the mouse comes near.
     void bringUp();
     void hideWindow();
-    // False for a timer that is not one of these two.
+    // False for a timer that is not the dock timer.
     bool onTimer(UINT_PTR timer);
     void onSizeChanged();
     // Left press on the background: the system's move loop moves the window until release.
@@ -61,17 +57,12 @@ private:
     docking::Rect rect() const;
     docking::Edges edges(const docking::Rect& r) const;
 
-    // Shared with the sleeping workers, which may outlive a size change's caller.
-    struct Delayed {
-        Debounce geometrySaveGeneration;
-        Debounce relayoutGeneration;
-        std::atomic<bool> relayoutPending{false};
-    };
-
     MainWindow& window_;
     LayoutHooks hooks_;
     docking::DockState state_;
     docking::Metrics metrics_;
-    std::shared_ptr<Delayed> delayed_ = std::make_shared<Delayed>();
     bool started_ = false;
+    // Last: they go first, before anything their work uses.
+    platform::DelayedAction relayoutLater_{[this] { if (hooks_.relayoutAll) hooks_.relayoutAll(); }};
+    platform::DelayedAction saveGeometryLater_{[this] { if (hooks_.saveGeometry) hooks_.saveGeometry(); }};
 };

@@ -48,7 +48,7 @@ void paintLabel(HWND w, LabelState& st) {
     EndPaint(w, &ps);
 }
 
-LRESULT CALLBACK labelProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK labelProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) noexcept {
     LabelState* st = stateOf(w);
     switch (msg) {
     case WM_NCCREATE: {

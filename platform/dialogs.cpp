@@ -37,7 +37,7 @@ struct InputState {
     std::wstring text;
 };
 
-INT_PTR CALLBACK inputProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+INT_PTR CALLBACK inputProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) noexcept {
     switch (msg) {
     case WM_INITDIALOG: {
         auto* st = reinterpret_cast<InputState*>(lp);

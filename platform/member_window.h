@@ -5,7 +5,7 @@
 #include <windows.h>
 
 template <typename T>
-LRESULT CALLBACK memberWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK memberWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) noexcept {
     T* self = reinterpret_cast<T*>(GetWindowLongPtrW(w, GWLP_USERDATA));
     if (msg == WM_NCCREATE) {
         self = static_cast<T*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);

@@ -3,7 +3,7 @@
 namespace monitors {
 
 namespace {
-BOOL CALLBACK collect(HMONITOR monitor, HDC, LPRECT, LPARAM out) {
+BOOL CALLBACK collect(HMONITOR monitor, HDC, LPRECT, LPARAM out) noexcept {
     MONITORINFO info{};
     info.cbSize = sizeof info;
     if (GetMonitorInfoW(monitor, &info)) reinterpret_cast<std::vector<Monitor>*>(out)->push_back({info.rcMonitor, info.rcWork});

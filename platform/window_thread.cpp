@@ -1,5 +1,6 @@
 #include "platform/window_thread.h"
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -21,13 +22,6 @@ void post(std::function<void()> work) {
 void runPosted(LPARAM lParam) {
     std::unique_ptr<std::function<void()>> work(reinterpret_cast<std::function<void()>*>(lParam));
     if (work && *work) (*work)();
-}
-
-void afterDelay(std::chrono::milliseconds delay, std::function<void()> work) {
-    std::thread([delay, work = std::move(work)] {
-        std::this_thread::sleep_for(delay);
-        work();
-    }).detach();
 }
 
 void startWorker(std::function<void()> work) { std::thread(std::move(work)).detach(); }

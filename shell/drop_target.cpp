@@ -53,7 +53,7 @@ void DropTarget::receive(HDROP drop) {
         if (receiver_) receiver_(p);
 }
 
-LRESULT CALLBACK DropTarget::dropHookProc(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) {
+LRESULT CALLBACK DropTarget::dropHookProc(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) noexcept {
     if (msg == WM_DROPFILES) {
         reinterpret_cast<DropTarget*>(self)->receive(reinterpret_cast<HDROP>(wp));
         return 0;

@@ -21,7 +21,7 @@ public:
     void detach();
 
 private:
-    static LRESULT CALLBACK dropHookProc(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK dropHookProc(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self) noexcept;
     void receive(HDROP drop);
 
     HWND window_ = nullptr;

@@ -112,7 +112,7 @@ void TrayIcon::unhook() {
     hooked_ = false;
 }
 
-LRESULT CALLBACK TrayIcon::hookProc(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
+LRESULT CALLBACK TrayIcon::hookProc(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) noexcept {
     auto* self = reinterpret_cast<TrayIcon*>(ref);
     bool ours = true;
     int code = 0;

@@ -51,7 +51,7 @@ public:
     bool hooked() const { return hooked_; }
 
 private:
-    static LRESULT CALLBACK hookProc(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK hookProc(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self) noexcept;
     void unhook();
 
     UINT taskbarCreatedMessage_ = 0;

@@ -11,6 +11,7 @@
 #include "shell/autostart.h"
 #include "shell/autostart_rules.h"
 #include "shell/power.h"
+#include "tests/windows/message_pump.h"
 
 namespace {
 
@@ -116,11 +117,7 @@ TEST(TurnScreenOff, ReturnsAtOnceAndReachesEveryWindowPastAHungOne) {
     power::turnScreenOff();
     // This thread has read no message yet, so the call cannot have waited for the broadcast.
     EXPECT_EQ(monitorOffMessages.load(), 0);
-    for (DWORD start = GetTickCount(); monitorOffMessages.load() == 0 && GetTickCount() - start < 10000;) {
-        MSG m;
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
-        Sleep(10);
-    }
+    pumpMessages(10000, [] { return monitorOffMessages.load() != 0; });
     EXPECT_EQ(monitorOffMessages.load(), 1);
     SetEvent(release);
     hung.join();

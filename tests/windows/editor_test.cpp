@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
+#include "tests/windows/message_pump.h"
 #include "tests/windows/temp_dir.h"
 
 namespace {
@@ -58,14 +59,6 @@ std::string record(const std::string& name, const std::string& icon) {
     return name + "@#@#C:\\" + name + ".exe@#@#null@#@#" + icon + "$%$%";
 }
 
-void pump() {
-    MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&m);
-        DispatchMessageW(&m);
-    }
-}
-
 void click(OrderEditorWindow& w, OrderEditorWindow::Button b) {
     SendMessageW(w.hwnd(), WM_COMMAND, MAKEWPARAM(b, BN_CLICKED), reinterpret_cast<LPARAM>(w.button(b)));
 }
@@ -95,7 +88,7 @@ bool waitFor(const std::function<bool()>& condition, int ms = 3000) {
 // The window as it shows on the screen, saved as PNG under build/artifacts (the tests run in
 // build/win32/tests).
 void screenshot(HWND w, const wchar_t* name) {
-    for (int i = 0; i < 20; ++i) { pump(); Sleep(10); }
+    pumpMessages(200);
     RECT r;
     GetWindowRect(w, &r);
     HDC screen = GetDC(nullptr);

@@ -9,24 +9,13 @@
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "tests/windows/icon_fixtures.h"
+#include "tests/windows/message_pump.h"
 #include "tests/windows/picker_driver.h"
 #include "tests/windows/temp_dir.h"
 
 namespace {
 
 using Labels = std::vector<std::string>;
-
-void pump(DWORD milliseconds) {
-    const DWORD end = GetTickCount() + milliseconds;
-    do {
-        MSG m;
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
-        Sleep(10);
-    } while (GetTickCount() < end);
-}
 
 struct Files {
     TempDir dir;
@@ -91,7 +80,7 @@ TEST(IconPickerWindow, ListsTheImagesShowsTheChosenOneAndWritesIt) {
     picker_driver::choose(w, 2);
     EXPECT_EQ(picture::pictureBytes(picker.pictureBox()), f.image(3));
     ShowWindow(w, SW_SHOWNOACTIVATE);
-    pump(400);
+    pumpMessages(400);
     screenshot(w, "icon-picker");
     EXPECT_EQ(files::readFileOrEmpty(f.target), "old picture");  // nothing before the button
 

@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "tests/windows/icon_fixtures.h"
+#include "tests/windows/message_pump.h"
 #include "tests/windows/temp_dir.h"
 
 namespace {
@@ -18,15 +19,6 @@ constexpr int kSizes[] = {30, 48, 128};
 constexpr int kGap = 16;
 
 LRESULT CALLBACK windowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(w, msg, wp, lp); }
-
-void pumpMessages(DWORD milliseconds) {
-    const DWORD end = GetTickCount() + milliseconds;
-    while (GetTickCount() < end) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        Sleep(10);
-    }
-}
 
 }  // namespace
 

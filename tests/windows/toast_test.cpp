@@ -10,6 +10,7 @@
 #include "launcher/toast.h"
 #include "platform/controls.h"
 #include "platform/window_thread.h"
+#include "tests/windows/message_pump.h"
 
 namespace {
 
@@ -20,33 +21,17 @@ int alphaOf(HWND w) {
     return alpha;
 }
 
-// Dispatches messages until `done` or the time is up, calling `watch` after every message.
-template <typename Watch, typename Done>
-void pumpWatching(DWORD ms, Watch watch, Done done) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < ms && !done()) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-            watch();
-        }
-        Sleep(2);
-    }
-}
-
 // The opacities the window takes, in order, until it hides.
 std::vector<int> fadeOf(HWND w) {
     std::vector<int> alphas;
     int last = alphaOf(w);
-    pumpWatching(
-        3000,
+    pumpMessages(
+        3000, [&] { return !IsWindowVisible(w); },
         [&] {
             int a = alphaOf(w);
             if (a != last && a >= 0) alphas.push_back(a);
             last = a;
-        },
-        [&] { return !IsWindowVisible(w); });
+        });
     return alphas;
 }
 
@@ -108,7 +93,7 @@ TEST_F(ToastTest, ShowsCentredAndFadesInTenStepsLettingClicksThrough) {
 TEST_F(ToastTest, ANewToastDuringAFadeReplacesTheTextAndStartsAgain) {
     toast.showToast("一");
     HWND w = toast.hwnd();
-    pumpWatching(3000, [] {}, [&] { int a = alphaOf(w); return a >= 0 && a <= 153; });
+    pumpMessages(3000, [&] { int a = alphaOf(w); return a >= 0 && a <= 153; });
     ASSERT_EQ(alphaOf(w), 153);
     toast.showToast("二");
     EXPECT_EQ(controls::text(GetWindow(w, GW_CHILD)), "二");
@@ -116,18 +101,18 @@ TEST_F(ToastTest, ANewToastDuringAFadeReplacesTheTextAndStartsAgain) {
 }
 
 TEST_F(ToastTest, CreditsShowSevenTextsInOrderHalfASecondApart) {
-    credits::showCredits(toast);
+    credits::Credits credits(toast);
+    credits.show();
     std::vector<std::string> texts;
     std::vector<DWORD> times;
-    pumpWatching(
-        6000,
+    pumpMessages(
+        6000, [&] { return texts.size() == 7 && !IsWindowVisible(toast.hwnd()); },
         [&] {
             if (IsWindowVisible(toast.hwnd()) && (texts.empty() || texts.back() != toast.text())) {
                 texts.push_back(toast.text());
                 times.push_back(GetTickCount());
             }
-        },
-        [&] { return texts.size() == 7 && !IsWindowVisible(toast.hwnd()); });
+        });
     EXPECT_EQ(texts, (std::vector<std::string>{"Orvane", "设计...", "开发...", "制作...", "2020年", "8月31日", "鸣谢！"}));
     for (std::size_t i = 1; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], 400u) << i;
     EXPECT_FALSE(IsWindowVisible(toast.hwnd())) << "the last text fades out too";

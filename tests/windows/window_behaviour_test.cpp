@@ -6,20 +6,9 @@
 
 #include "launcher/main_window.h"
 #include "launcher/window_behaviour.h"
+#include "tests/windows/message_pump.h"
 
 namespace {
-
-void pumpFor(DWORD ms) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < ms) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(5);
-    }
-}
 
 class WindowBehaviourTest : public ::testing::Test {
 protected:
@@ -62,17 +51,17 @@ TEST_F(WindowBehaviourTest, BurstOfSizeChangesGivesOneRelayoutAndOneGeometrySave
     behaviour.start();
     mouseOverWindow();
     SetWindowPos(window.hwnd(), nullptr, 0, 0, 400, 280, SWP_NOMOVE | SWP_NOZORDER);
-    pumpFor(100);
+    pumpMessages(100);
     SetWindowPos(window.hwnd(), nullptr, 0, 0, 420, 300, SWP_NOMOVE | SWP_NOZORDER);
     const DWORD lastChange = GetTickCount();
 
-    pumpFor(1600);
+    pumpMessages(1600);
     EXPECT_EQ(relayouts, 1);
     EXPECT_GE(relayoutAt - lastChange, 490u);  // the relayout timer runs between 500 and 1000 ms after
 
-    pumpFor(lastChange + 4500 - GetTickCount());
+    pumpMessages(lastChange + 4500 - GetTickCount());
     EXPECT_EQ(saves, 0);
-    pumpFor(lastChange + 6500 - GetTickCount());
+    pumpMessages(lastChange + 6500 - GetTickCount());
     EXPECT_EQ(saves, 1);
     EXPECT_GE(saveAt - lastChange, 4990u);
     EXPECT_EQ(saveThread, GetCurrentThreadId()) << "the geometry is saved on the window thread";
@@ -82,7 +71,7 @@ TEST_F(WindowBehaviourTest, BurstOfSizeChangesGivesOneRelayoutAndOneGeometrySave
 TEST_F(WindowBehaviourTest, HotkeyHidesWhileTheMouseIsNearAndBringsItUpPinned) {
     behaviour.start();
     mouseOverWindow();
-    pumpFor(250);
+    pumpMessages(250);
     behaviour.onHotkey(33002, 33001);
     EXPECT_TRUE(window.visible()) << "another identifier is ignored";
     behaviour.onHotkey(33001, 33001);
@@ -93,13 +82,13 @@ TEST_F(WindowBehaviourTest, HotkeyHidesWhileTheMouseIsNearAndBringsItUpPinned) {
 
     // Pinned: the mouse far away changes nothing until it has come near once.
     mouseFarAway();
-    pumpFor(300);
+    pumpMessages(300);
     EXPECT_TRUE(behaviour.state().pinnedOpen);
     EXPECT_FALSE(behaviour.state().awayFromMouse);
     mouseOverWindow();
-    pumpFor(250);
+    pumpMessages(250);
     mouseFarAway();
-    pumpFor(250);
+    pumpMessages(250);
     EXPECT_FALSE(behaviour.state().pinnedOpen);
     EXPECT_TRUE(behaviour.state().awayFromMouse);
     // Away: the hotkey brings it up rather than hiding it.
@@ -120,7 +109,7 @@ TEST_F(WindowBehaviourTest, RaisedAboveANormalWindowWithoutStayingOnTop) {
     ASSERT_TRUE(isAbove(other, window.hwnd()));
     behaviour.start();
     mouseFarAway();
-    pumpFor(250);
+    pumpMessages(250);
     EXPECT_TRUE(isAbove(window.hwnd(), other));
     EXPECT_FALSE(GetWindowLongW(window.hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
     DestroyWindow(other);
