@@ -5,7 +5,7 @@
 #include "catalogue/category_format.h"
 #include "catalogue/item_operations.h"
 #include "editors/order_editors.h"
-#include "icons/icon_commands.h"
+#include "commands/icon_commands.h"
 #include "launcher/credits.h"
 #include "launcher/launch.h"
 #include "shell/autostart.h"

@@ -1,10 +1,7 @@
 // The commands that change the open category's items: adding files and folders (by dialog or
 // dropped), renaming, deleting and viewing an item. Item indexes are one-based (the tile's number).
 #pragma once
-#include <windows.h>
-
 #include <string>
-#include <string_view>
 
 class Catalogue;
 
@@ -21,9 +18,3 @@ void receiveDroppedPath(Catalogue& catalogue, const std::string& path);
 void renameItem(Catalogue& catalogue, int tile);
 void deleteItem(Catalogue& catalogue, int tile);
 void viewItem(const Catalogue& catalogue, int tile);
-
-// The open-file dialog: the chosen path, or empty when cancelled. The filter is "description|pattern|…".
-std::string chooseFile(HWND owner, std::string_view startFolder, std::string_view title, std::string_view filter,
-                       bool keepDirectory);
-// The folder browser: the chosen folder's path, or empty when cancelled or when it has no path.
-std::string chooseFolder(HWND owner, std::string_view title);

@@ -1,9 +1,14 @@
 #include "platform/dialogs.h"
 
+#include <commdlg.h>
+#include <shlobj.h>
+
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/files.h"
 #include "platform/gbk.h"
+#include "platform/text_rules.h"
 
 namespace dialogs {
 
@@ -98,6 +103,52 @@ void showMessage(HWND owner, std::string_view text, std::string_view caption) {
 bool askYesNo(HWND owner, std::string_view text, std::string_view caption) {
     return MessageBoxW(owner, gbk::widen(text).c_str(), gbk::widen(caption).c_str(),
                        MB_YESNO | (owner ? MB_APPLMODAL : MB_TASKMODAL) | MB_SETFOREGROUND) == IDYES;
+}
+
+std::string chooseFile(HWND owner, std::string_view startFolder, std::string_view title, std::string_view filter,
+                       bool keepDirectory) {
+    // The platform wants each description and pattern followed by a zero, the last by two.
+    std::wstring filters;
+    for (const std::string& piece : text::splitAt(filter.empty() ? "所有文件(*.*)|*.*" : filter, "|"))
+        filters += gbk::widen(piece) + L'\0';
+    filters += L'\0';
+    const std::wstring start = gbk::widen(startFolder.empty() ? files::currentDirectory() : std::string(startFolder));
+    const std::wstring caption = gbk::widen(title.empty() ? "打开文件" : title);
+    std::wstring file(32768, L'\0');  // long paths too, not only 512 bytes
+    std::wstring fileTitle(MAX_PATH, L'\0');
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = filters.c_str();
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = static_cast<DWORD>(file.size());
+    ofn.lpstrFileTitle = fileTitle.data();
+    ofn.nMaxFileTitle = static_cast<DWORD>(fileTitle.size());
+    ofn.lpstrInitialDir = start.c_str();
+    ofn.lpstrTitle = caption.c_str();
+    const std::string before = files::currentDirectory();
+    const bool chosen = GetOpenFileNameW(&ofn) != FALSE;
+    if (!keepDirectory) files::setCurrentDirectory(before);
+    if (!chosen) return {};
+    file.resize(wcslen(file.c_str()));
+    return gbk::narrow(file);
+}
+
+std::string chooseFolder(HWND owner, std::string_view title) {
+    const std::wstring caption = gbk::widen(title);
+    BROWSEINFOW bi{};
+    bi.hwndOwner = owner;
+    bi.lpszTitle = caption.c_str();
+    bi.ulFlags = BIF_NEWDIALOGSTYLE;
+    PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&bi);
+    if (!item) return {};
+    std::wstring path(32768, L'\0');
+    const bool ok = SHGetPathFromIDListEx(item, path.data(), static_cast<DWORD>(path.size()), GPFIDL_DEFAULT) != FALSE;
+    CoTaskMemFree(item);
+    if (!ok) return {};
+    path.resize(wcslen(path.c_str()));
+    return text::trimBlanks(gbk::narrow(path));
 }
 
 }  // namespace dialogs

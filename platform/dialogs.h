@@ -1,4 +1,5 @@
-// The input box and the message boxes, each one function that returns the answer.
+// The input box, the message boxes and the file and folder choosers, each one function that
+// returns the answer.
 #pragma once
 #include <windows.h>
 
@@ -19,5 +20,11 @@ std::optional<std::string> askText(HWND owner, std::string_view title, std::stri
 void showMessage(HWND owner, std::string_view text, std::string_view caption = kInfoCaption);
 // A message box with Yes and No; true for Yes.
 bool askYesNo(HWND owner, std::string_view text, std::string_view caption = kInfoCaption);
+
+// The open-file dialog: the chosen path, or empty when cancelled. The filter is "description|pattern|…".
+std::string chooseFile(HWND owner, std::string_view startFolder, std::string_view title, std::string_view filter,
+                       bool keepDirectory);
+// The folder browser: the chosen folder's path, or empty when cancelled or when it has no path.
+std::string chooseFolder(HWND owner, std::string_view title);
 
 }  // namespace dialogs

@@ -3,7 +3,6 @@
 #include <shobjidl.h>
 
 #include "catalogue/category_format.h"
-#include "catalogue/item_operations.h"
 #include "icons/icon_location.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -60,14 +59,14 @@ std::string writeCategoryShortcuts(std::string_view folder, std::string_view cat
 
 void makeItemShortcut(HWND owner, std::string_view name, std::string_view storedTarget, std::string_view arguments,
                       std::string_view runDirectory) {
-    const std::string folder = chooseFolder(owner, kFolderPrompt);
+    const std::string folder = dialogs::chooseFolder(owner, kFolderPrompt);
     if (folder.empty()) return;
     writeItemShortcut(folder, name, storedTarget, arguments, runDirectory);
 }
 
 void makeCategoryShortcuts(HWND owner, std::string_view categoryName, std::string_view categoryText,
                            std::string_view runDirectory) {
-    const std::string folder = chooseFolder(owner, kFolderPrompt);
+    const std::string folder = dialogs::chooseFolder(owner, kFolderPrompt);
     if (folder.empty()) return;
     std::string subFolder = writeCategoryShortcuts(folder, categoryName, categoryText, runDirectory);
     dialogs::showMessage(owner, kSavedTo + subFolder);

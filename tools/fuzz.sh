@@ -19,7 +19,7 @@ src=$out/src
 tools/setup.sh fuzz || exit 1
 
 # 1. The sources with their GBK literals written as escapes, for clang.
-files=$(git ls-files -- platform icons catalogue launcher shell editors app tests/fuzz | grep -E '\.(cpp|h)$|CMakeLists\.txt$')
+files=$(git ls-files -- platform icons catalogue launcher shell editors commands app tests/fuzz | grep -E '\.(cpp|h)$|CMakeLists\.txt$')
 python3 tools/gbk_literals.py . "$src" $files || exit 1
 
 # 2. The fuzz build (clang, libFuzzer, sanitizers).

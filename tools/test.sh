@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# The three test levels. Each runs even when an earlier one failed; the summaries come last.
+# The include-direction check, then the three test levels. Each runs even when an earlier one failed; the summaries come last.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 mkdir -p build/artifacts
 summary=()
 failed=0
+
+echo "== include direction (and the check's own test on planted includes)"
+if tools/check_includes.py >build/artifacts/includes.log 2>&1; then r=0; else r=1; fi
+cat build/artifacts/includes.log
+if /usr/bin/python3 -m pytest -q -p no:cacheprovider tests/includes >build/artifacts/includes_test.log 2>&1; then t=0; else t=1; fi
+tail -1 build/artifacts/includes_test.log
+summary+=("includes:    $(tail -1 build/artifacts/includes.log); its test: $(tail -1 build/artifacts/includes_test.log)")
+failed=$((failed | r | t))
 
 echo "== native tests"
 if (cd build/native && ctest --output-on-failure -j "$(nproc)") >build/artifacts/native.log 2>&1; then r=0; else r=1; fi

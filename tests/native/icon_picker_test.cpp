@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "icons/ico_format.h"
-#include "icons/picker_entries.h"
+#include "editors/picker_entries.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "icons/ico_format.h"
-#include "icons/icon_picker.h"
+#include "editors/icon_picker.h"
 #include "icons/picture_control.h"
 #include "platform/controls.h"
 #include "platform/files.h"

@@ -8,7 +8,7 @@
 #include "catalogue/catalogue.h"
 #include "icons/extraction.h"
 #include "icons/ico_format.h"
-#include "icons/icon_commands.h"
+#include "commands/icon_commands.h"
 #include "icons/resolver.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"

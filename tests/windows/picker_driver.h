@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "icons/icon_picker.h"
+#include "editors/icon_picker.h"
 #include "platform/gbk.h"
 
 namespace picker_driver {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "icons/ico_format.h"
-#include "icons/picker_entries.h"
+#include "editors/picker_entries.h"
 #include "tests/fuzz/property.h"
 
 namespace {

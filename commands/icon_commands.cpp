@@ -1,14 +1,14 @@
-#include "icons/icon_commands.h"
+#include "commands/icon_commands.h"
 
 #include <optional>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/category_format.h"
 #include "catalogue/icon_fields.h"
-#include "catalogue/item_operations.h"
 #include "icons/extraction.h"
-#include "icons/icon_picker.h"
+#include "editors/icon_picker.h"
 #include "launcher/launch.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/text_rules.h"
 
@@ -56,7 +56,7 @@ void pickFromResolvedIcon(Catalogue& c, const std::string& path, const IconFile&
 }  // namespace
 
 std::string chooseIconFile(HWND owner, const std::string& startFolder) {
-    return chooseFile(owner, startFolder, kDialogTitle, kDialogFilter, false);
+    return dialogs::chooseFile(owner, startFolder, kDialogTitle, kDialogFilter, false);
 }
 
 void changeIconFromProgram(Catalogue& catalogue, int tile) {

@@ -1,4 +1,4 @@
-#include "icons/picker_entries.h"
+#include "editors/picker_entries.h"
 
 namespace picker {
 

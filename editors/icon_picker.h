@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "icons/picker_entries.h"
+#include "editors/picker_entries.h"
 #include "platform/handles.h"
 
 class IconPicker {

@@ -1,8 +1,7 @@
 // The item menu's icon commands: a new picture from the item's program, from one image of its
 // own icon file, or from any picture, icon or program file; and its icon file shown in the file
 // manager. They change only the contents of the item's icon file, never its record, so the
-// catalogue is reloaded and laid out again but nothing is saved. They act on the open category,
-// so they sit above the catalogue although they live beside the resolver. Tiles count from 1.
+// catalogue is reloaded and laid out again but nothing is saved. Tiles count from 1.
 #pragma once
 #include <windows.h>
 

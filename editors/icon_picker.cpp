@@ -1,8 +1,8 @@
-#include "icons/icon_picker.h"
+#include "editors/icon_picker.h"
 
 #include <commctrl.h>
 
-#include "icons/picker_form.h"
+#include "editors/picker_form.h"
 #include "icons/picture_control.h"
 #include "platform/controls.h"
 #include "platform/files.h"
