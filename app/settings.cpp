@@ -21,8 +21,11 @@ void restoreGeometry(const IniFile& file, MainWindow& window) {
     Rect g = restoredGeometry({r.left, r.top, r.right - r.left, r.bottom - r.top}, x, y, w, h);
     // A place stored on a monitor that is gone (or typed by hand) comes back onto a screen.
     std::vector<Rect> workAreas;
-    for (const monitors::Monitor& m : monitors::allMonitors())
-        workAreas.push_back({m.work.left, m.work.top, m.work.right - m.work.left, m.work.bottom - m.work.top});
+    for (const monitors::Monitor& m : monitors::allMonitors()) {
+        // While the desktop starts, a work area can read as empty; the whole monitor stands in.
+        const RECT& a = m.work.right > m.work.left && m.work.bottom > m.work.top ? m.work : m.whole;
+        if (a.right > a.left && a.bottom > a.top) workAreas.push_back({a.left, a.top, a.right - a.left, a.bottom - a.top});
+    }
     const docking::Metrics strips;
     g = keepOnScreen(g, workAreas, std::min(strips.sideStrip, strips.topStrip));  // a tucked window stays tucked
     SetWindowPos(window.hwnd(), nullptr, g.left, g.top, g.width, g.height, SWP_NOZORDER | SWP_NOACTIVATE);
