@@ -1,5 +1,5 @@
 // Which command each menu entry runs. The menus only report an entry's identifier; this table,
-// filled at start-up (Program::wireCommands), is the one place that knows what each one does.
+// filled at start-up (Program::wireCommands in app/wiring.cpp), is the one place that knows what each one does.
 #pragma once
 #include <functional>
 #include <map>

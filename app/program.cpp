@@ -5,9 +5,8 @@
 #include "app/instance_lock.h"
 #include "app/leftovers.h"
 #include "app/settings.h"
-#include "catalogue/item_operations.h"
+#include "commands/item_commands.h"
 #include "icons/resolver.h"
-#include "launcher/launch.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/save_failures.h"
@@ -45,15 +44,7 @@ int Program::run() {
         PointerActions actions;
         actions.openItemMenu = [this] { menus_.open(menus::MenuKind::Item, window_.hwnd()); };
         actions.openCategoryMenu = [this] { menus_.open(menus::MenuKind::Category, window_.hwnd()); };
-        actions.launchAndHide = [this](int tile) {
-            // The selection frame is painted before the target starts.
-            RedrawWindow(window_.hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-            const std::size_t i = static_cast<std::size_t>(tile - 1);
-            if (launchItem(catalogue_->items.targets[i], catalogue_->items.arguments[i], runDirectory_))
-                behaviour_.hideWindow();
-            else
-                toast_.showToast("文件失效");
-        };
+        actions.launchAndHide = [this](int tile) { startTile(tile); };
         onPointerEvent(e, c, pointer_, *catalogue_, *layout_, frame_, window_.tileSize, actions);
     };
     if (!window_.create(std::move(events))) return 1;
@@ -88,33 +79,26 @@ void Program::onMainWindowCreated() {
 
     createTrayIcon();
     dropTarget_->detach();
-    dropTarget_->attach(window_.hwnd(), [this](const std::string& path) { receiveDroppedPath(*catalogue_, path); });
+    dropTarget_->attach(window_.hwnd(), [this](const std::string& path) { commands::addPath(*context_, path); });
     autostartChecked_ = autostart::checkAutostart();
     menus_.setChecked(menus::Command::Autostart, autostartChecked_);
 
     catalogue_ = std::make_unique<Catalogue>(runDirectory_, *settings_, [this](const std::string& path) {
         return resolveIcon(path, dataDirectory_);
     });
-    layout_ = std::make_unique<TileLayout>(window_, *catalogue_);
-    CatalogueView view;
-    view.owner = window_.hwnd();
-    view.hide = [this] { window_.hide(); };
-    view.show = [this] { window_.show(); };
-    view.layoutCategoryBar = [this] { layout_->layoutCategoryBar(); };
-    view.layoutTiles = [this] { layout_->layoutTiles(); };
-    view.relayoutAll = [this] { layout_->relayoutAll(); };
-    catalogue_->setView(std::move(view));
-
-    LayoutHooks hooks;
-    hooks.relayoutAll = [this] { layout_->relayoutAll(); };
-    hooks.placeCategoryLabel = [this] { layout_->placeCategoryLabel(); };
-    hooks.hideSelectionFrame = [this] { frame_.hide(); };
-    hooks.saveGeometry = [this] { settings::saveGeometry(*settings_, window_); };
-    behaviour_.setHooks(std::move(hooks));
+    layout_ = std::make_unique<TileLayout>(window_, catalogue_->model());
+    context_.emplace(commands::Context{*catalogue_, window_.hwnd(), [this] { window_.hide(); }, [this] { window_.show(); },
+                                       [this](const std::string& text) { toast_.showToast(text); }});
     wireCommands();
 
-    catalogue_->loadCatalogue();
-    layout_->layoutCategoryBar();
+    // The catalogue's change lays the window out, with the category bar.
+    catalogue_->load();
+}
+
+void Program::startTile(int tile) {
+    // The selection frame is painted before the target starts.
+    RedrawWindow(window_.hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    if (commands::openItem(*context_, tile)) behaviour_.hideWindow();
 }
 
 void Program::createTrayIcon() {
@@ -147,7 +131,7 @@ void Program::onBackgroundMouse(controls::MouseEvent event) {
 
 void Program::endProgram() {
     // No change is lost to an exit: a save still waiting out its delay is written now.
-    if (catalogue_) catalogue_->flushPendingSave();
+    if (catalogue_) catalogue_->flush();
     tray_.reset();
     dropTarget_.reset();
     ExitProcess(0);

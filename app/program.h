@@ -4,10 +4,12 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/command_table.h"
 #include "catalogue/catalogue.h"
+#include "commands/context.h"
 #include "launcher/credits.h"
 #include "launcher/main_window.h"
 #include "launcher/menus.h"
@@ -37,8 +39,12 @@ private:
     // Puts the icon (back) into the notification area and hooks the main window for its events.
     void createTrayIcon();
     void onTrayEvent(int code);
-    // Every menu entry whose command exists, wired to it (app/command_table.cpp).
+    // Every menu entry whose command exists, wired to it, and the catalogue's changes wired to the
+    // window (app/wiring.cpp).
     void wireCommands();
+    // Starts the item of a tile as a double-click does: it starts and the window hides, or the
+    // toast tells that its target is gone.
+    void startTile(int tile);
     // The exit routine: a waiting save is written first, the notification-area icon is removed
     // and the drop target detached, then the process ends with exit code 0.
     [[noreturn]] void endProgram();
@@ -57,6 +63,7 @@ private:
     menus::Menus menus_;
     CommandTable commands_;
     std::unique_ptr<Catalogue> catalogue_;
+    std::optional<commands::Context> context_;  // what the commands act on, once the catalogue exists
     std::unique_ptr<TileLayout> layout_;
     SelectionFrame frame_{window_};
     PointerState pointer_;

@@ -98,27 +98,24 @@ int main() {
     settings.writeSetting("类别数据", "类别", order);
 
     Catalogue catalogue(run.path, settings, [](const std::string&) { ResolvedIcon r; r.iconName = "never.ico"; return r; });
-    const double load = bench::medianMs(5, [&] { catalogue.loadCatalogue(); });
+    const double load = bench::medianMs(5, [&] { catalogue.load(); });
     const double loadFloor = bench::medianMs(5, [&] {
         for (const std::string& f : files::listDirectory(data + "*.tr2")) {
             for (const auto& r : category_format::parseCategoryText(files::readFileOrEmpty(data + f)))
                 files::readFileOrEmpty(data + r.icon);
         }
     });
-    bench::report("loadCatalogue (31 categories, 6,500 icons)", load, "raw reads", loadFloor);
+    bench::report("load (31 categories, 6,500 icons)", load, "raw reads", loadFloor);
 
     MainWindow window;
     window.create({});
     SetWindowPos(window.hwnd(), nullptr, 0, 0, 1200, 800, SWP_NOZORDER);
     window.show();
-    TileLayout layout(window, catalogue);
-    CatalogueView view;
-    view.layoutCategoryBar = [&] { layout.layoutCategoryBar(); };
-    view.layoutTiles = [&] { layout.layoutTiles(); };
-    catalogue.setView(view);
-    const int big = catalogue.findCategory("大类别");
-    const double open = bench::medianMs(7, [&] { catalogue.openClickedCategory(big); pump(); },
-                                        [&] { catalogue.openClickedCategory(1); pump(); });
+    TileLayout layout(window, catalogue.model());
+    catalogue.setListener([&](CatalogueModel::Change change) { layout.catalogueChanged(change); });
+    const int big = catalogue.model().findCategory("大类别");
+    const double open = bench::medianMs(7, [&] { catalogue.openClicked(big); pump(); },
+                                        [&] { catalogue.openClicked(1); pump(); });
     // The floor makes the same number of windows of a class that does nothing, with redrawing
     // held off the same way, and paints once.
     WNDCLASSW bareClass{};
@@ -143,8 +140,11 @@ int main() {
     SendMessageW(window.hwnd(), WM_SETREDRAW, TRUE, 0);
     bench::report("switch to a 500-item category", open, "1,000 bare controls", openFloor);
 
-    const double save = bench::medianMs(9, [&] { catalogue.saveOpenCategory(); });
-    const std::string text = catalogue.categoryTexts[static_cast<std::size_t>(big - 1)];
+    const double save = bench::medianMs(9, [&] {
+        catalogue.scheduleSave();
+        catalogue.flush();
+    });
+    const std::string text = catalogue.model().categoryText(big);
     const std::wstring raw = gbk::widen(data + "raw.tr2");
     const double saveFloor = bench::medianMs(9, [&] {
         win::UniqueFile f(CreateFileW(raw.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -168,12 +168,12 @@ int main() {
             records.push_back({"巨程序" + std::to_string(i), "C:\\Program Files\\App\\app.exe", "", "shared.ico"});
         writePlain(data + "shared.ico", iconFile(0x3060C0));
         writePlain(data + "巨类别.tr2", category_format::formatCategoryText(records));
-        catalogue.loadCatalogue();
-        const int huge = catalogue.findCategory("巨类别"), big500 = catalogue.findCategory("大类别");
-        const double hugeOpen = bench::medianMs(3, [&] { catalogue.openClickedCategory(huge); pump(); },
-                                                [&] { catalogue.openClickedCategory(1); pump(); });
-        const double bigOpen = bench::medianMs(3, [&] { catalogue.openClickedCategory(big500); pump(); },
-                                               [&] { catalogue.openClickedCategory(1); pump(); });
+        catalogue.load();
+        const int huge = catalogue.model().findCategory("巨类别"), big500 = catalogue.model().findCategory("大类别");
+        const double hugeOpen = bench::medianMs(3, [&] { catalogue.openClicked(huge); pump(); },
+                                                [&] { catalogue.openClicked(1); pump(); });
+        const double bigOpen = bench::medianMs(3, [&] { catalogue.openClicked(big500); pump(); },
+                                               [&] { catalogue.openClicked(1); pump(); });
         bench::report("switch to a 100,000-item category", hugeOpen, "switch to 500 items", bigOpen);
     }
 

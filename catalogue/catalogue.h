@@ -1,22 +1,19 @@
-// The catalogue: the categories in display order with their file texts, the open category's
-// items, and the icon bytes of every item. It loads from the data folder and the settings file,
-// opens, creates, renames and deletes categories, and writes the open category back shortly after
-// each change on a thread of the system's pool.
+// The catalogue's store: the model (catalogue_model.h) read from and written to the data folder
+// and the settings file. It loads the category files (remaking icons whose files are gone),
+// creates, renames and deletes their files, keeps the stored category order and last open
+// category, and writes the open category 500 ms after the last of a burst of changes, on a
+// thread of the system's pool.
 //
-// Threads: every operation runs on the window thread, except the delayed save. The window thread
-// changes the state only while holding mutex(); the save formats and writes under it too, so it
-// always sees one consistent state.
+// Reading goes through model(); every change goes through the store, which keeps the files and
+// the model together. Whoever shows the catalogue listens for the model's one change notification.
 #pragma once
-#include <windows.h>
-
 #include <functional>
-#include <map>
-#include <optional>
-#include <mutex>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "catalogue/catalogue_model.h"
+#include "catalogue/launch_item.h"
 #include "icons/resolver.h"
 #include "platform/delayed_action.h"
 
@@ -27,59 +24,6 @@ inline constexpr const char* kCategorySection = "类别数据";
 inline constexpr const char* kOrderKey = "类别";
 inline constexpr const char* kLastOpenKey = "打开";
 
-// The open category's items as parallel lists: element i of each belongs to tile i + 1.
-struct ItemLists {
-    std::vector<std::string> names, targets, arguments, icons;
-    std::vector<std::string> iconImages;  // the bytes of each item's icon file
-    std::size_t count() const { return names.size(); }
-    // A one-based tile number that names an item.
-    bool hasTile(int tile) const { return tile >= 1 && tile <= static_cast<int>(count()); }
-    void clear();
-    void append(std::string name, std::string target, std::string arguments, std::string icon, std::string image);
-    void erase(std::size_t index);  // zero-based
-};
-
-// Icon file name -> its bytes; a name occurs once.
-class IconImageCache {
-public:
-    void clear() { bytes_.clear(); }
-    bool contains(const std::string& name) const { return bytes_.count(name) != 0; }
-    void add(std::string name, std::string bytes) { bytes_.emplace(std::move(name), std::move(bytes)); }
-    // The bytes stored for that name, empty when there are none.
-    std::string lookup(const std::string& name) const;
-    // Replaces the bytes stored for that name; false when there are none.
-    bool replace(const std::string& name, std::string bytes);
-
-private:
-    std::unordered_map<std::string, std::string> bytes_;
-};
-
-// What the catalogue asks of the window; app/ connects it to the launcher.
-struct CatalogueView {
-    HWND owner = nullptr;                     // owner of the message boxes
-    std::function<void()> hide, show;         // around the category commands' input boxes
-    std::function<void()> layoutCategoryBar;
-    std::function<void()> layoutTiles;
-    std::function<void()> relayoutAll;
-};
-
-// Hides the main window for the scope's life: while a command's box or picker is open, and on
-// every way out.
-class HiddenWhileAsking {
-public:
-    explicit HiddenWhileAsking(const CatalogueView& v) : v_(v) {
-        if (v_.hide) v_.hide();
-    }
-    ~HiddenWhileAsking() {
-        if (v_.show) v_.show();
-    }
-    HiddenWhileAsking(const HiddenWhileAsking&) = delete;
-    HiddenWhileAsking& operator=(const HiddenWhileAsking&) = delete;
-
-private:
-    const CatalogueView& v_;
-};
-
 class Catalogue {
 public:
     // Makes the icon file for a path (the icon resolver in the program).
@@ -89,72 +33,68 @@ public:
     Catalogue(const Catalogue&) = delete;
     Catalogue& operator=(const Catalogue&) = delete;
 
-    void setView(CatalogueView view) { view_ = std::move(view); }
-    const CatalogueView& view() const { return view_; }
-    void relayoutAll() const { if (view_.relayoutAll) view_.relayoutAll(); }
-    ResolvedIcon makeIcon(const std::string& path) const { return makeIcon_(path); }
+    const CatalogueModel& model() const { return model_; }
+    // The one notification of every change, on the window thread.
+    void setListener(CatalogueModel::Listener listener) { model_.setListener(std::move(listener)); }
 
     const std::string& runDirectory() const { return runDirectory_; }
     const std::string& dataDirectory() const { return dataDirectory_; }  // ends with a backslash
     std::string categoryPath(const std::string& name) const { return dataDirectory_ + name + ".tr2"; }
-    std::mutex& mutex() const { return mutex_; }
+    ResolvedIcon makeIcon(const std::string& path) const { return makeIcon_(path); }
 
-    // The state. Indexes into categoryNames are one-based in the operations below (0: none).
-    std::vector<std::string> categoryNames;
-    std::vector<std::string> categoryTexts;  // parallel to categoryNames
-    std::string openCategoryName;
-    int openCategoryIndex = 0;
-    ItemLists items;
-    IconImageCache iconImageCache;
+    // Reads every category again: the stored order first (names checked like typed ones, each
+    // once whatever its letter case), then the other category files; reopens the last open
+    // category. An empty folder gets the first category.
+    void load();
+    // Opens the category at this index (the button the user clicked) and stores it as the last open.
+    void openClicked(int index);
+    // Opens the category of that name; nothing is stored.
+    void open(const std::string& name);
 
-    void loadCatalogue();
-    void writeCategoryOrder();
-    int findCategory(const std::string& name) const;
-    void openCategory(const std::string& name);
-    // Opens the category at this one-based index (the button the user clicked).
-    void openClickedCategory(int index);
-    void fillItemLists(const std::string& text);
+    // Creates the category's file unless one exists (an existing file is never emptied) and loads.
     void createCategory(const std::string& name);
-    void newCategory();
-    void renameCategory(int index);
-    void deleteCategory(int index);
+    // Renames the category's file, then the category, and loads; the last open category follows.
+    // False, and nothing changes, when the file cannot be renamed. The name is checked by the caller.
+    bool renameCategory(int index, const std::string& name);
+    // Deletes the category's file and the icon files its items own, then loads.
+    void removeCategory(int index);
+    // The categories in that order (zero-based positions), the order stored.
+    void reorderCategories(const std::vector<std::size_t>& order);
 
-    // Writes the open category 500 ms after the last of a burst of changes.
-    void scheduleSave();
-    // Writes the open category now if a save is waiting (before a switch, a reload or the end).
-    void flushPendingSave();
-    void saveOpenCategory();
-    // Reads a category file, remakes the icons whose files are gone (rewriting the file) and
-    // caches the icon bytes of the others. Gives the file's text as it now stands.
-    std::string checkCategoryFile(const std::string& path);
-    // The text of a category whose last save failed, kept until a save succeeds.
-    std::optional<std::string> unsavedTextOf(const std::string& name) const;
-    // Drops (or, given a new name, moves) a category's unsaved text: it was deleted or renamed.
-    void forgetUnsavedText(const std::string& name, const std::string& renamedTo = {});
-    // Icon file bytes, cached once per name.
-    void cacheIconImage(const std::string& icon);
-    std::string lookupIconImage(const std::string& icon) const { return iconImageCache.lookup(icon); }
+    // The item a path makes: its icon file is made now, its name is the file's base name (the whole
+    // name for a folder) made storable, its target kept portable inside the run directory. A
+    // shortcut gives its target and arguments.
+    LaunchItem itemFromPath(const std::string& path);
+    // Adds to the open category; false when none is open.
+    bool addItem(LaunchItem item);
+    bool renameItem(int tile, std::string name) { return model_.renameItem(tile, std::move(name)); }
+    // Removes the item and the icon file it owns.
+    void removeItem(int tile);
+    // The items at `kept` in that order, those at `removed` gone, then the given icon files deleted
+    // (only plain icon file names in the data folder).
+    void reorderItems(const std::vector<std::size_t>& kept, const std::vector<std::size_t>& removed,
+                      const std::vector<std::string>& iconFilesToDelete);
+    // Gives the bytes held for that icon file name the file's current contents, when any are held.
+    void refreshIconBytes(const std::string& icon);
+
+    void scheduleSave() { model_.scheduleSave(); }
+    // Writes a waiting save now (before the end).
+    void flush() { model_.flush(); }
 
 private:
+    // Reads a category file, remakes the icons whose files are gone (rewriting the file) and
+    // takes the icon bytes of the others. Gives the file's text as it now stands.
+    std::string checkCategoryFile(const std::string& path, std::unordered_map<std::string, std::string>& iconBytes);
+    bool writeCategoryText(const std::string& name, const std::string& text);
+    void writeCategoryOrder();
+    void deleteOwnIconFile(const std::string& icon);
+
     std::string runDirectory_;
     std::string dataDirectory_;
     IniFile& settings_;
     IconMaker makeIcon_;
-    CatalogueView view_;
-    mutable std::mutex mutex_;
-    bool savePending_ = false;  // under the mutex
     bool creatingFirstCategory_ = false;
-
-    // Category texts whose last write failed, by name: written again at every later save, and
-    // preferred to the file when the catalogue loads again.
-    std::map<std::string, std::string> unsavedTexts_;
-
-    void saveOpenCategoryLocked();
-    void retryUnsavedLocked();
-    // Keeps openCategoryIndex pointing at openCategoryName, or closes the category when it is gone.
-    void keepOpenCategoryValid();
-    void saveIfPending();
-
-    // Last: it goes first, waiting for a save in progress, before the state that save reads.
-    platform::DelayedAction saveLater_{[this] { saveIfPending(); }, platform::DelayedAction::Runs::OnPoolThread};
+    CatalogueModel model_;
+    // Last: it goes first, waiting for a save in progress, before the model that save reads.
+    platform::DelayedAction saveLater_{[this] { model_.saveIfPending(); }, platform::DelayedAction::Runs::OnPoolThread};
 };

@@ -1,10 +1,13 @@
+#include "catalogue/catalogue.h"
+
+#include <windows.h>
+
 #include <algorithm>
 #include <set>
 
-#include "catalogue/catalogue.h"
 #include "catalogue/category_format.h"
 #include "catalogue/category_names.h"
-#include "icons/picture_control.h"
+#include "catalogue/icon_fields.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/save_failures.h"
@@ -17,61 +20,35 @@ constexpr const char* kFirstCategory = "新项目";
 constexpr std::chrono::milliseconds kSaveDelay{500};
 }  // namespace
 
-void ItemLists::clear() {
-    names.clear(); targets.clear(); arguments.clear(); icons.clear(); iconImages.clear();
-}
-
-void ItemLists::append(std::string name, std::string target, std::string args, std::string icon, std::string image) {
-    names.push_back(std::move(name));
-    targets.push_back(std::move(target));
-    arguments.push_back(std::move(args));
-    icons.push_back(std::move(icon));
-    iconImages.push_back(std::move(image));
-}
-
-void ItemLists::erase(std::size_t i) {
-    if (i >= count()) return;
-    names.erase(names.begin() + i);
-    targets.erase(targets.begin() + i);
-    arguments.erase(arguments.begin() + i);
-    icons.erase(icons.begin() + i);
-    if (i < iconImages.size()) iconImages.erase(iconImages.begin() + i);
-}
-
-std::string IconImageCache::lookup(const std::string& name) const {
-    auto it = bytes_.find(name);
-    return it == bytes_.end() ? std::string() : it->second;
-}
-
-bool IconImageCache::replace(const std::string& name, std::string bytes) {
-    auto it = bytes_.find(name);
-    if (it == bytes_.end()) return false;
-    it->second = std::move(bytes);
-    return true;
-}
-
 Catalogue::Catalogue(std::string runDirectory, IniFile& settings, IconMaker makeIcon)
     : runDirectory_(std::move(runDirectory)),
       dataDirectory_(runDirectory_ + "\\data\\"),
       settings_(settings),
-      makeIcon_(std::move(makeIcon)) {}
+      makeIcon_(std::move(makeIcon)),
+      model_([this](const std::string& name, const std::string& text) { return writeCategoryText(name, text); },
+             [this] { saveLater_.schedule(kSaveDelay); }) {}
 
-void Catalogue::cacheIconImage(const std::string& icon) {
-    if (iconImageCache.contains(icon)) return;
-    iconImageCache.add(icon, files::readFileOrEmpty(dataDirectory_ + icon));
+bool Catalogue::writeCategoryText(const std::string& name, const std::string& text) {
+    const std::string path = categoryPath(name);
+    if (files::writeFileAtomically(path, text)) {
+        save_failures::noteSaved(path);
+        return true;
+    }
+    save_failures::reportFailure(path, GetLastError());
+    return false;
 }
 
-std::string Catalogue::checkCategoryFile(const std::string& path) {
+std::string Catalogue::checkCategoryFile(const std::string& path, std::unordered_map<std::string, std::string>& iconBytes) {
     std::string text = files::readFileOrEmpty(path);
     std::vector<Record> records = category_format::parseCategoryText(text);
     bool changed = false;
     for (Record& r : records) {
         if (!r.icon.empty()) {
             // Reading the file is the existence test: one call instead of a search and a read.
-            if (iconImageCache.contains(r.icon)) continue;
+            if (iconBytes.count(r.icon) != 0) continue;
             auto bytes = files::readWholeFile(dataDirectory_ + r.icon);
             if (bytes || files::entryExists(dataDirectory_ + r.icon)) {
-                iconImageCache.add(r.icon, bytes.value_or(std::string()));
+                iconBytes.emplace(r.icon, bytes.value_or(std::string()));
                 continue;
             }
         }
@@ -87,8 +64,9 @@ std::string Catalogue::checkCategoryFile(const std::string& path) {
     return text;
 }
 
-void Catalogue::loadCatalogue() {
-    flushPendingSave();
+void Catalogue::load() {
+    CatalogueModel::Batch batch(model_);
+    model_.flush();
     const std::string stored = settings_.readSetting(kCategorySection, kOrderKey);
     const std::string last = settings_.readSetting(kCategorySection, kLastOpenKey);
     const std::vector<std::string> listed = text::splitAt(stored, category_format::kOrderSeparator);
@@ -96,11 +74,10 @@ void Catalogue::loadCatalogue() {
     // The new lists are built aside and put in place at once, so no command and no save ever
     // sees them half built.
     std::vector<std::string> names, texts;
+    std::unordered_map<std::string, std::string> iconBytes;
     std::set<std::string> seen;  // letter case aside, as the file system compares names
     std::string newOrder, orderWithoutRefused;
     bool refusedSome = false;
-    iconImageCache.clear();  // only the window thread touches the cache
-    picture::dropDecodedPictures();
     auto take = [&](const std::string& name) {
         // A name from a hand-edited or foreign settings file is held to the rule for typed
         // names: its file, wherever it points, is never opened, written or deleted.
@@ -109,8 +86,8 @@ void Catalogue::loadCatalogue() {
         const std::string path = categoryPath(name);
         if (!files::isFile(path)) return;
         // A text whose save failed is newer than its file.
-        std::optional<std::string> unsaved = unsavedTextOf(name);
-        texts.push_back(unsaved ? std::move(*unsaved) : checkCategoryFile(path));
+        std::optional<std::string> unsaved = model_.unsavedTextOf(name);
+        texts.push_back(unsaved ? std::move(*unsaved) : checkCategoryFile(path, iconBytes));
         names.push_back(name);
         newOrder += name + category_format::kOrderSeparator;
     };
@@ -125,16 +102,11 @@ void Catalogue::loadCatalogue() {
         for (std::size_t at; (at = text::toLowerAscii(name).find(".tr2")) != std::string::npos;) name.erase(at, 4);
         take(name);
     }
-    {
-        std::lock_guard lock(mutex_);
-        categoryNames = std::move(names);
-        categoryTexts = std::move(texts);
-        keepOpenCategoryValid();
-    }
+    model_.replaceAll(std::move(names), std::move(texts), std::move(iconBytes));
     // Refused names stay in the file until the order is written for another reason.
     if (!refusedSome || newOrder != orderWithoutRefused) settings_.writeSetting(kCategorySection, kOrderKey, newOrder);
 
-    if (categoryNames.empty() && !creatingFirstCategory_) {
+    if (model_.categoryCount() == 0 && !creatingFirstCategory_) {
         // The creation loads the catalogue again; the flag keeps a folder that cannot be
         // written from sending the two round and round.
         creatingFirstCategory_ = true;
@@ -142,137 +114,102 @@ void Catalogue::loadCatalogue() {
         creatingFirstCategory_ = false;
         return;
     }
-    if (findCategory(last) != 0) openCategory(last);
+    open(last);
 }
 
-void Catalogue::keepOpenCategoryValid() {
-    if (openCategoryIndex == 0) return;
-    int i = findCategory(openCategoryName);
-    openCategoryIndex = i;
-    if (i == 0) {
-        openCategoryName.clear();
-        items.clear();
-    }
+void Catalogue::openClicked(int index) {
+    if (model_.open(index)) settings_.writeSetting(kCategorySection, kLastOpenKey, model_.openName());
+}
+
+void Catalogue::open(const std::string& name) {
+    if (const int index = model_.findCategory(name)) model_.open(index);
 }
 
 void Catalogue::writeCategoryOrder() {
     std::string order;
-    for (const std::string& n : categoryNames) order += n + category_format::kOrderSeparator;
+    for (const std::string& n : model_.categoryNames()) order += n + category_format::kOrderSeparator;
     settings_.writeSetting(kCategorySection, kOrderKey, order);
 }
 
-int Catalogue::findCategory(const std::string& name) const {
-    auto it = std::find(categoryNames.begin(), categoryNames.end(), name);
-    return it == categoryNames.end() ? 0 : static_cast<int>(it - categoryNames.begin()) + 1;
+void Catalogue::createCategory(const std::string& name) {
+    CatalogueModel::Batch batch(model_);
+    files::createDirectory(runDirectory_ + "\\data");
+    const std::string path = categoryPath(name);
+    // An existing category file is never emptied.
+    if (!files::entryExists(path) && !files::writeFileAtomically(path, "")) return;
+    model_.createCategory(name);
+    load();
 }
 
-void Catalogue::openCategory(const std::string& name) {
-    flushPendingSave();
-    int i = findCategory(name);
-    {
-        std::lock_guard lock(mutex_);
-        openCategoryIndex = i;
-        if (i == 0) return;
-        openCategoryName = categoryNames[static_cast<std::size_t>(i - 1)];
-        fillItemLists(categoryTexts[static_cast<std::size_t>(i - 1)]);
-    }
-    if (view_.layoutCategoryBar) view_.layoutCategoryBar();
-    if (view_.layoutTiles) view_.layoutTiles();
+bool Catalogue::renameCategory(int index, const std::string& name) {
+    if (index < 1 || index > static_cast<int>(model_.categoryCount())) return false;
+    CatalogueModel::Batch batch(model_);
+    const std::string old = model_.categoryNames()[static_cast<std::size_t>(index - 1)];
+    model_.flush();
+    if (!files::renameFile(categoryPath(old), categoryPath(name))) return false;  // nothing changes
+    model_.renameCategory(index, name);
+    writeCategoryOrder();
+    // The reload reopens the last open category by its stored name, so it follows the rename.
+    if (settings_.readSetting(kCategorySection, kLastOpenKey) == old) settings_.writeSetting(kCategorySection, kLastOpenKey, name);
+    load();
+    return true;
 }
 
-void Catalogue::openClickedCategory(int index) {
-    if (index < 1 || index > static_cast<int>(categoryNames.size())) return;
-    flushPendingSave();
-    {
-        std::lock_guard lock(mutex_);
-        openCategoryIndex = index;
-        openCategoryName = categoryNames[static_cast<std::size_t>(index - 1)];
-        // The text in memory, not the file: it holds every saved change.
-        fillItemLists(categoryTexts[static_cast<std::size_t>(index - 1)]);
-    }
-    if (view_.layoutCategoryBar) view_.layoutCategoryBar();
-    if (view_.layoutTiles) view_.layoutTiles();
-    settings_.writeSetting(kCategorySection, kLastOpenKey, openCategoryName);
+void Catalogue::removeCategory(int index) {
+    if (index < 1 || index > static_cast<int>(model_.categoryCount())) return;
+    CatalogueModel::Batch batch(model_);
+    model_.flush();
+    const std::string name = model_.categoryNames()[static_cast<std::size_t>(index - 1)];
+    for (const Record& r : category_format::parseCategoryText(model_.categoryText(index))) deleteOwnIconFile(r.icon);
+    files::deleteFile(categoryPath(name));
+    model_.removeCategory(index);
+    writeCategoryOrder();
+    load();
 }
 
-void Catalogue::fillItemLists(const std::string& text) {
-    items.clear();
-    for (Record& r : category_format::parseCategoryText(text)) {
-        std::string image = lookupIconImage(r.icon);
-        items.append(std::move(r.name), std::move(r.target), std::move(r.arguments), std::move(r.icon), std::move(image));
-    }
+void Catalogue::reorderCategories(const std::vector<std::size_t>& order) {
+    model_.reorderCategories(order);
+    writeCategoryOrder();
 }
 
-void Catalogue::scheduleSave() {
-    {
-        std::lock_guard lock(mutex_);
-        savePending_ = true;
-    }
-    saveLater_.schedule(kSaveDelay);
+LaunchItem Catalogue::itemFromPath(const std::string& path) {
+    const std::string last = text::lastComponent(path);
+    const ResolvedIcon icon = makeIcon_(path);
+    LaunchItem item;
+    // A name taken from a file name cannot be refused, so a separator in it is made harmless.
+    item.name = category_format::withoutSeparators(icon.keepFullName ? last : text::stemOf(last));
+    item.target = category_format::collapseRunDir(icon.isShortcut ? icon.shortcutTarget : path, runDirectory_);
+    item.arguments = icon.shortcutArguments;
+    item.icon = icon.iconName;
+    // The new tile shows its picture at once.
+    item.iconBytes = model_.holdsIconBytes(item.icon) ? model_.iconBytes(item.icon) : files::readFileOrEmpty(dataDirectory_ + item.icon);
+    return item;
 }
 
-void Catalogue::saveIfPending() {
-    // Checked under the lock, so a save written meanwhile by flushPendingSave is never written
-    // a second time here.
-    std::lock_guard lock(mutex_);
-    if (!savePending_) return;
-    savePending_ = false;
-    if (!openCategoryName.empty() && openCategoryIndex != 0) saveOpenCategoryLocked();
+bool Catalogue::addItem(LaunchItem item) {
+    model_.holdIconBytes(item.icon, item.iconBytes);
+    return model_.addItem(std::move(item));
 }
 
-void Catalogue::flushPendingSave() {
-    saveLater_.cancel();
-    std::lock_guard lock(mutex_);
-    if (!savePending_) {
-        retryUnsavedLocked();
-        return;
-    }
-    savePending_ = false;
-    if (!openCategoryName.empty() && openCategoryIndex != 0) saveOpenCategoryLocked();
+void Catalogue::removeItem(int tile) {
+    const LaunchItem* item = model_.item(tile);
+    if (!item) return;
+    deleteOwnIconFile(item->icon);
+    model_.removeItem(tile);
 }
 
-void Catalogue::saveOpenCategory() {
-    std::lock_guard lock(mutex_);
-    saveOpenCategoryLocked();
+void Catalogue::reorderItems(const std::vector<std::size_t>& kept, const std::vector<std::size_t>& removed,
+                             const std::vector<std::string>& iconFilesToDelete) {
+    if (!model_.reorderItems(kept, removed)) return;
+    for (const std::string& icon : iconFilesToDelete) deleteOwnIconFile(icon);
 }
 
-void Catalogue::saveOpenCategoryLocked() {
-    if (openCategoryIndex < 1 || openCategoryIndex > static_cast<int>(categoryTexts.size())) return;
-    std::vector<Record> records;
-    records.reserve(items.count());
-    for (std::size_t i = 0; i < items.count(); ++i)
-        records.push_back({items.names[i], items.targets[i], items.arguments[i], items.icons[i]});
-    std::string text = category_format::formatCategoryText(records);
-    categoryTexts[static_cast<std::size_t>(openCategoryIndex - 1)] = text;
-    unsavedTexts_[openCategoryName] = std::move(text);
-    retryUnsavedLocked();
+void Catalogue::refreshIconBytes(const std::string& icon) {
+    if (model_.holdsIconBytes(icon)) model_.refreshIconBytes(icon, files::readFileOrEmpty(dataDirectory_ + icon));
 }
 
-void Catalogue::retryUnsavedLocked() {
-    for (auto it = unsavedTexts_.begin(); it != unsavedTexts_.end();) {
-        const std::string path = categoryPath(it->first);
-        if (files::writeFileAtomically(path, it->second)) {
-            save_failures::noteSaved(path);
-            it = unsavedTexts_.erase(it);
-        } else {
-            // The old file stays whole; the text waits here for the next save.
-            save_failures::reportFailure(path, GetLastError());
-            ++it;
-        }
-    }
-}
-
-std::optional<std::string> Catalogue::unsavedTextOf(const std::string& name) const {
-    std::lock_guard lock(mutex_);
-    auto it = unsavedTexts_.find(name);
-    if (it == unsavedTexts_.end()) return std::nullopt;
-    return it->second;
-}
-
-void Catalogue::forgetUnsavedText(const std::string& name, const std::string& renamedTo) {
-    std::lock_guard lock(mutex_);
-    auto it = unsavedTexts_.find(name);
-    if (it == unsavedTexts_.end()) return;
-    if (!renamedTo.empty()) unsavedTexts_[renamedTo] = std::move(it->second);
-    unsavedTexts_.erase(name);
+void Catalogue::deleteOwnIconFile(const std::string& icon) {
+    // Icon fields come from files a person can edit: only a plain icon file name of the data
+    // folder is ever deleted through one.
+    if (isOwnIconFile(icon) && files::isFile(dataDirectory_ + icon)) files::deleteFile(dataDirectory_ + icon);
 }

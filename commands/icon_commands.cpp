@@ -5,12 +5,14 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/category_format.h"
 #include "catalogue/icon_fields.h"
-#include "icons/extraction.h"
 #include "editors/icon_picker.h"
+#include "icons/extraction.h"
 #include "launcher/launch.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/text_rules.h"
+
+namespace commands {
 
 namespace {
 
@@ -27,14 +29,14 @@ struct IconFile {
 // Icon fields come from files a person can edit: the commands touch no file through a field
 // that is not a plain icon file name in the data folder.
 std::optional<IconFile> ownIconFile(const Catalogue& c, int tile) {
-    if (!c.items.hasTile(tile)) return std::nullopt;
-    const std::string& name = c.items.icons[static_cast<std::size_t>(tile - 1)];
-    if (!isOwnIconFile(name)) return std::nullopt;
-    return IconFile{name, c.dataDirectory() + name};
+    const LaunchItem* item = c.model().item(tile);
+    if (!item || !isOwnIconFile(item->icon)) return std::nullopt;
+    return IconFile{item->icon, c.dataDirectory() + item->icon};
 }
 
 std::string expandedTarget(const Catalogue& c, int tile) {
-    return category_format::expandRunDir(c.items.targets[static_cast<std::size_t>(tile - 1)], c.runDirectory());
+    const LaunchItem* item = c.model().item(tile);
+    return item ? category_format::expandRunDir(item->target, c.runDirectory()) : std::string();
 }
 
 // The folder a target lies in, with a backslash at its end; empty when the target names none.
@@ -47,10 +49,10 @@ std::string folderOfTarget(std::string_view target) {
 
 // The picker on the icon the resolver makes for a program: the resolver's file is only a source
 // and goes once the picker has closed, so no extra file stays in the data folder.
-void pickFromResolvedIcon(Catalogue& c, const std::string& path, const IconFile& icon) {
-    const std::string made = c.makeIcon(path).iconName;
-    openPicker(c.view().owner, c.dataDirectory() + made, icon.path);
-    if (made != icon.name && isOwnIconFile(made)) files::deleteFile(c.dataDirectory() + made);
+void pickFromResolvedIcon(const Context& c, const std::string& path, const IconFile& icon) {
+    const std::string made = c.catalogue.makeIcon(path).iconName;
+    openPicker(c.owner, c.catalogue.dataDirectory() + made, icon.path);
+    if (made != icon.name && isOwnIconFile(made)) files::deleteFile(c.catalogue.dataDirectory() + made);
 }
 
 }  // namespace
@@ -59,55 +61,50 @@ std::string chooseIconFile(HWND owner, const std::string& startFolder) {
     return dialogs::chooseFile(owner, startFolder, kDialogTitle, kDialogFilter, false);
 }
 
-void changeIconFromProgram(Catalogue& catalogue, int tile) {
-    const auto icon = ownIconFile(catalogue, tile);
+void changeIconFromProgram(const Context& c, int tile) {
+    const auto icon = ownIconFile(c.catalogue, tile);
     if (!icon) return;
-    const std::string target = expandedTarget(catalogue, tile);
+    const std::string target = expandedTarget(c.catalogue, tile);
     if (target.empty()) return;
-    HiddenWhileAsking hidden(catalogue.view());
+    HiddenWhileAsking hidden(c);
     if (!text::endsWithIgnoringCase(target, ".exe")) return;
-    pickFromResolvedIcon(catalogue, target, *icon);
-    finishIconChange(catalogue, icon->name);
+    pickFromResolvedIcon(c, target, *icon);
+    finishIconChange(c, icon->name);
 }
 
-void changeIconFromIcon(Catalogue& catalogue, int tile) {
-    const auto icon = ownIconFile(catalogue, tile);
+void changeIconFromIcon(const Context& c, int tile) {
+    const auto icon = ownIconFile(c.catalogue, tile);
     if (!icon) return;
-    HiddenWhileAsking hidden(catalogue.view());
-    openPicker(catalogue.view().owner, icon->path, icon->path);
-    finishIconChange(catalogue, icon->name);
+    HiddenWhileAsking hidden(c);
+    openPicker(c.owner, icon->path, icon->path);
+    finishIconChange(c, icon->name);
 }
 
-void changeIconFromFile(Catalogue& catalogue, int tile, const IconFileChooser& choose) {
-    const auto icon = ownIconFile(catalogue, tile);
+void changeIconFromFile(const Context& c, int tile, const IconFileChooser& choose) {
+    const auto icon = ownIconFile(c.catalogue, tile);
     if (!icon) return;
-    HiddenWhileAsking hidden(catalogue.view());
-    const std::string chosen = choose(catalogue.view().owner, folderOfTarget(expandedTarget(catalogue, tile)));
+    HiddenWhileAsking hidden(c);
+    const std::string chosen = choose(c.owner, folderOfTarget(expandedTarget(c.catalogue, tile)));
     if (chosen.empty()) return;
     if (text::endsWithIgnoringCase(chosen, ".ico")) {
         icons::reduceToLargestImage(chosen, icon->path);
     } else if (text::endsWithIgnoringCase(chosen, ".exe") || text::endsWithIgnoringCase(chosen, ".dll")) {
-        pickFromResolvedIcon(catalogue, chosen, *icon);
+        pickFromResolvedIcon(c, chosen, *icon);
     } else if (auto bytes = files::readWholeFile(chosen)) {
         // Replaced in one step: the old picture stays when the chosen file cannot be read, and
         // choosing the icon file itself loses nothing.
         files::writeFileAtomically(icon->path, *bytes);
     }
-    finishIconChange(catalogue, icon->name);
+    finishIconChange(c, icon->name);
 }
 
-void showIconFile(const Catalogue& catalogue, int tile) {
-    if (!catalogue.items.hasTile(tile)) return;
-    showInFolder(catalogue.dataDirectory() + catalogue.items.icons[static_cast<std::size_t>(tile - 1)]);
+void showIconFile(const Context& c, int tile) {
+    if (const LaunchItem* item = c.catalogue.model().item(tile)) showInFolder(c.catalogue.dataDirectory() + item->icon);
 }
 
-void refreshCachedIcon(Catalogue& catalogue, const std::string& iconName) {
-    if (!catalogue.iconImageCache.contains(iconName)) return;
-    catalogue.iconImageCache.replace(iconName, files::readFileOrEmpty(catalogue.dataDirectory() + iconName));
+void finishIconChange(const Context& c, const std::string& iconName) {
+    c.catalogue.refreshIconBytes(iconName);
+    c.catalogue.load();
 }
 
-void finishIconChange(Catalogue& catalogue, const std::string& iconName) {
-    refreshCachedIcon(catalogue, iconName);
-    catalogue.loadCatalogue();
-    catalogue.relayoutAll();
-}
+}  // namespace commands

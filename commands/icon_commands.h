@@ -8,23 +8,26 @@
 #include <functional>
 #include <string>
 
-class Catalogue;
+#include "commands/context.h"
+
+namespace commands {
 
 // The open-file dialog of "项目更换图标_从文件" opened in startFolder: the chosen path, or empty.
 using IconFileChooser = std::function<std::string(HWND owner, const std::string& startFolder)>;
 std::string chooseIconFile(HWND owner, const std::string& startFolder);
 
 // "项目更改图标_从程序": the first icon group of the item's program (an .exe target) in the picker.
-void changeIconFromProgram(Catalogue& catalogue, int tile);
+void changeIconFromProgram(const Context& c, int tile);
 // "项目更改图标_从图标": the images of the item's own icon file in the picker.
-void changeIconFromIcon(Catalogue& catalogue, int tile);
+void changeIconFromIcon(const Context& c, int tile);
 // "项目更换图标_从文件": an icon file's largest image, a program's or library's icon through the
 // picker, or any other file copied over the icon file.
-void changeIconFromFile(Catalogue& catalogue, int tile, const IconFileChooser& choose = chooseIconFile);
+void changeIconFromFile(const Context& c, int tile, const IconFileChooser& choose = chooseIconFile);
 // "项目打开图标目录": the file manager with the item's icon file selected.
-void showIconFile(const Catalogue& catalogue, int tile);
+void showIconFile(const Context& c, int tile);
 
-// Gives the cached bytes of that icon file name the file's current contents, when it is cached.
-void refreshCachedIcon(Catalogue& catalogue, const std::string& iconName);
-// After an icon file changed: its cached bytes refreshed, the catalogue reloaded and laid out.
-void finishIconChange(Catalogue& catalogue, const std::string& iconName);
+// After an icon file changed: the bytes held for it refreshed and the catalogue read again (the
+// window lays itself out on the catalogue's notice).
+void finishIconChange(const Context& c, const std::string& iconName);
+
+}  // namespace commands

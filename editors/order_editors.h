@@ -5,7 +5,6 @@
 #pragma once
 #include <windows.h>
 
-#include <functional>
 #include <vector>
 
 #include "editors/order_editor_window.h"
@@ -20,20 +19,18 @@ inline constexpr const char* kCategoryEditorTitle = "类别位置编辑器";
 
 // Opens the editor and returns when it has closed.
 void openItemOrderEditor(HWND owner, Catalogue& catalogue);
-// relayoutAll lays the main window out again after the new order is applied.
-void openCategoryOrderEditor(HWND owner, Catalogue& catalogue, std::function<void()> relayoutAll);
+void openCategoryOrderEditor(HWND owner, Catalogue& catalogue);
 
 // The same windows without waiting: the modal functions run these, and tests drive them.
 bool createItemOrderEditor(OrderEditorWindow& window, HWND owner, Catalogue& catalogue);
-bool createCategoryOrderEditor(OrderEditorWindow& window, HWND owner, Catalogue& catalogue,
-                               std::function<void()> relayoutAll);
+bool createCategoryOrderEditor(OrderEditorWindow& window, HWND owner, Catalogue& catalogue);
 
 // The open category's items in the rows' order without the marked ones, whose icon files are
 // deleted (only plain .ico/.bmp names in the data folder, and none another item still names);
 // then the save is scheduled.
 void applyItemOrder(Catalogue& catalogue, const std::vector<order_rows::Row>& rows);
 // The categories in the rows' order, the open category still open at its new place; the order is
-// written to the settings.
+// written to the settings. The window is laid out again on the catalogue's notice.
 void applyCategoryOrder(Catalogue& catalogue, const std::vector<order_rows::Row>& rows);
 
 }  // namespace editors

@@ -74,13 +74,6 @@ std::vector<std::size_t> categoryOrderFromRows(const std::vector<Row>& rows, std
     return positionsOf(rows, count).value_or(identity(count));
 }
 
-int openIndexAfter(const std::vector<std::size_t>& order, int openIndex) {
-    if (openIndex == 0) return 0;
-    for (std::size_t r = 0; r < order.size(); ++r)
-        if (order[r] + 1 == static_cast<std::size_t>(openIndex)) return static_cast<int>(r) + 1;
-    return openIndex;
-}
-
 std::vector<std::string> iconsToDelete(const ItemOrder& order, const std::vector<std::string>& icons,
                                        const std::vector<std::string>& inUseElsewhere) {
     auto named = [](const std::vector<std::string>& list, const std::string& icon) {

@@ -35,9 +35,6 @@ struct ItemOrder {
 ItemOrder itemOrderFromRows(const std::vector<Row>& rows, std::size_t count);
 std::vector<std::size_t> categoryOrderFromRows(const std::vector<Row>& rows, std::size_t count);
 
-// The open category's one-based index in the new order (from categoryOrderFromRows); 0 stays 0.
-int openIndexAfter(const std::vector<std::size_t>& order, int openIndex);
-
 // The icon files of the deleted items, each once, except those a kept item or another category
 // (inUseElsewhere) still names: deleting those would take the picture of an item that stays.
 std::vector<std::string> iconsToDelete(const ItemOrder& order, const std::vector<std::string>& icons,

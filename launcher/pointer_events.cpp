@@ -16,7 +16,7 @@ void onPointerEvent(controls::MouseEvent event, HWND control, PointerState& s, C
         switch (event) {
         case MouseEvent::LeftClick:
             // Only a left click changes the open category.
-            catalogue.openClickedCategory(identifyCategory(control, layout, frame));
+            catalogue.openClicked(identifyCategory(control, layout, frame));
             break;
         case MouseEvent::RightPress:
             s.rightPressedCategory = identifyCategory(control, layout, frame);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "catalogue/catalogue.h"
 #include "catalogue/category_format.h"
 #include "icons/picture_control.h"
 #include "launcher/main_window.h"
@@ -43,6 +42,14 @@ void destroyAll(std::vector<HWND>& controls) {
 
 }  // namespace
 
+void TileLayout::catalogueChanged(CatalogueModel::Change change) {
+    using Change = CatalogueModel::Change;
+    if (change == Change::ItemRenamed) return;
+    // The icon files may hold new bytes under the same names.
+    if (change == Change::Reloaded) picture::dropDecodedPictures();
+    relayoutAll();
+}
+
 void TileLayout::relayoutAll() {
     RedrawPause pause(*this);
     layoutCategoryBar();
@@ -54,14 +61,15 @@ void TileLayout::layoutCategoryBar() {
     destroyAll(categoryButtons_);
     HFONT font = window_.templateFont();
     std::vector<int> widths;
-    widths.reserve(catalogue_.categoryNames.size());
+    const std::vector<std::string>& names = catalogue_.categoryNames();
+    widths.reserve(names.size());
     const fonts::TextMeasurer canvas(font);
-    for (const std::string& name : catalogue_.categoryNames) widths.push_back(canvas.width(name));
+    for (const std::string& name : names) widths.push_back(canvas.width(name));
     const RECT t = controls::boundsInParent(window_.categoryButtonTemplate());
     tile_geometry::CategoryBar bar = tile_geometry::layoutCategoryBar(widths, t.left, t.bottom - t.top);
     for (std::size_t j = 0; j < bar.buttons.size(); ++j) {
         const auto& b = bar.buttons[j];
-        categoryButtons_.push_back(controls::createLabel(window_.hwnd(), catalogue_.categoryNames[j], b.x, b.y, b.width,
+        categoryButtons_.push_back(controls::createLabel(window_.hwnd(), names[j], b.x, b.y, b.width,
                                                          b.height, font, window_.categoryButtonLook(), true));
     }
     categoryBarWidth_ = bar.width;
@@ -72,16 +80,16 @@ void TileLayout::layoutTiles() {
     destroyAll(tileCaptions_);
     destroyAll(tileIcons_);
     HFONT font = window_.templateFont();
-    const ItemLists& items = catalogue_.items;
+    const std::vector<LaunchItem>& items = catalogue_.items();
     const int limit = tile_geometry::effectiveCaptionLimit(window_.captionLimit);
     const fonts::TextMeasurer canvas(font);
     std::vector<std::string> captions;
     std::vector<int> widths;
-    captions.reserve(items.count());
-    widths.reserve(items.count());
-    for (const std::string& name : items.names) {
+    captions.reserve(items.size());
+    widths.reserve(items.size());
+    for (const LaunchItem& item : items) {
         // A zero byte is kept in the data but would end the caption's text early.
-        captions.push_back(category_format::displayText(tile_geometry::truncateCaption(name, limit)));
+        captions.push_back(category_format::displayText(tile_geometry::truncateCaption(item.name, limit)));
         widths.push_back(canvas.width(captions.back()));
     }
     const RECT t = controls::boundsInParent(window_.categoryButtonTemplate());
@@ -107,7 +115,7 @@ void TileLayout::layoutTiles() {
         tileCaptions_.push_back(
             controls::createLabel(window_.hwnd(), captions[m], c.x, c.y, c.width, c.height, font, window_.captionLook(), true));
         HWND icon = picture::create(window_.hwnd(), i.x, i.y, i.width, i.height, false);
-        if (m < items.iconImages.size()) picture::setPicture(icon, items.iconImages[m]);
+        picture::setPicture(icon, items[m].iconBytes);
         // A caption reaches into the next column's icon square: the icon lies above it.
         SetWindowPos(icon, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         tileIcons_.push_back(icon);
@@ -132,7 +140,7 @@ HWND TileLayout::captionOfTile(int tile) const {
 
 void TileLayout::placeCategoryLabel() {
     HWND label = window_.categoryLabel();
-    const std::string text = "类别：" + catalogue_.openCategoryName;
+    const std::string text = "类别：" + catalogue_.openName();
     const SIZE client = window_.clientSize();
     const RECT current = controls::boundsInParent(label);
     const auto b = tile_geometry::placeCategoryLabel(fonts::textWidth(window_.templateFont(), text), client.cx, client.cy,

@@ -8,15 +8,19 @@
 
 #include <vector>
 
-class Catalogue;
+#include "catalogue/catalogue_model.h"
+
 class MainWindow;
 
 class TileLayout {
 public:
-    TileLayout(MainWindow& window, const Catalogue& catalogue) : window_(window), catalogue_(catalogue) {}
+    TileLayout(MainWindow& window, const CatalogueModel& catalogue) : window_(window), catalogue_(catalogue) {}
     TileLayout(const TileLayout&) = delete;
     TileLayout& operator=(const TileLayout&) = delete;
 
+    // The catalogue's notice of a change: the window laid out again (after a reload, with every
+    // picture decoded afresh). A renamed item shows its name from the next pass on.
+    void catalogueChanged(CatalogueModel::Change change);
     void relayoutAll();
     void layoutCategoryBar();
     void layoutTiles();
@@ -34,7 +38,7 @@ public:
 
 private:
     MainWindow& window_;
-    const Catalogue& catalogue_;
+    const CatalogueModel& catalogue_;
     std::vector<HWND> categoryButtons_, tileCaptions_, tileIcons_;
     int firstShownTile_ = 1;  // tile number of tileCaptions_[0]; the shown tiles are consecutive
     int categoryBarWidth_ = 16;

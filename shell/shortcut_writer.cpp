@@ -4,7 +4,6 @@
 
 #include "catalogue/category_format.h"
 #include "icons/icon_location.h"
-#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/handles.h"
@@ -55,21 +54,6 @@ std::string writeCategoryShortcuts(std::string_view folder, std::string_view cat
         writeShortcut(shortcut_rules::childPath(subFolder, r.name + ".lnk"),
                       category_format::expandRunDir(r.target, runDirectory));
     return subFolder;
-}
-
-void makeItemShortcut(HWND owner, std::string_view name, std::string_view storedTarget, std::string_view arguments,
-                      std::string_view runDirectory) {
-    const std::string folder = dialogs::chooseFolder(owner, kFolderPrompt);
-    if (folder.empty()) return;
-    writeItemShortcut(folder, name, storedTarget, arguments, runDirectory);
-}
-
-void makeCategoryShortcuts(HWND owner, std::string_view categoryName, std::string_view categoryText,
-                           std::string_view runDirectory) {
-    const std::string folder = dialogs::chooseFolder(owner, kFolderPrompt);
-    if (folder.empty()) return;
-    std::string subFolder = writeCategoryShortcuts(folder, categoryName, categoryText, runDirectory);
-    dialogs::showMessage(owner, kSavedTo + subFolder);
 }
 
 }  // namespace shortcuts

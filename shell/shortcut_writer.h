@@ -1,8 +1,6 @@
 // Shortcut files for launch items: one for an item, or one per item of a category in a sub-folder
 // named after it, written into a folder the user picks.
 #pragma once
-#include <windows.h>
-
 #include <string>
 #include <string_view>
 
@@ -27,11 +25,5 @@ bool writeItemShortcut(std::string_view folder, std::string_view name, std::stri
 // it, without arguments. Gives the sub-folder's path.
 std::string writeCategoryShortcuts(std::string_view folder, std::string_view categoryName,
                                    std::string_view categoryText, std::string_view runDirectory);
-
-// The menu commands: ask for the folder, then write; the category command ends with "保存到：".
-void makeItemShortcut(HWND owner, std::string_view name, std::string_view storedTarget, std::string_view arguments,
-                      std::string_view runDirectory);
-void makeCategoryShortcuts(HWND owner, std::string_view categoryName, std::string_view categoryText,
-                           std::string_view runDirectory);
 
 }  // namespace shortcuts

@@ -79,16 +79,12 @@ TEST(OrderRows, RowsThatDoNotNameEachEntryOnceChangeNothing) {
     }
 }
 
-TEST(OrderRows, TheOpenCategoryFollowsItsRow) {
+// Where the open category goes in this order is the catalogue model's rule (catalogue_model_test).
+TEST(OrderRows, TheFirstRowMovedDownTwiceGivesTheCategoryOrder) {
     Rows rows = fourRows();
     int s = order_rows::moveRowDown(rows, 0);
     order_rows::moveRowDown(rows, s);
-    Positions order = order_rows::categoryOrderFromRows(rows, 4);
-    EXPECT_EQ(order, (Positions{1, 2, 0, 3}));
-    EXPECT_EQ(order_rows::openIndexAfter(order, 1), 3);
-    EXPECT_EQ(order_rows::openIndexAfter(order, 2), 1);
-    EXPECT_EQ(order_rows::openIndexAfter(order, 4), 4);
-    EXPECT_EQ(order_rows::openIndexAfter(order, 0), 0);
+    EXPECT_EQ(order_rows::categoryOrderFromRows(rows, 4), (Positions{1, 2, 0, 3}));
 }
 
 TEST(OrderRows, IconsOfDeletedItemsThatNothingElseNames) {

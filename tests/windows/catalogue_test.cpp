@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "catalogue/catalogue.h"
+#include "commands/category_commands.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
@@ -27,6 +28,7 @@ struct Fixture {
         files::writeFileAtomically(catalogue.dataDirectory() + r.iconName, "icon for " + path);
         return r;
     }};
+    commands::Context context{catalogue};
     std::string data(const std::string& name) const { return run.path() + "\\data\\" + name; }
     void write(const std::string& name, const std::string& bytes) {
         files::createDirectory(run.path() + "\\data");
@@ -37,7 +39,7 @@ struct Fixture {
     void load(const std::string& storedOrder, const std::string& lastOpen) {
         if (!storedOrder.empty()) settings.writeSetting("类别数据", "类别", storedOrder);
         settings.writeSetting("类别数据", "打开", lastOpen);
-        catalogue.loadCatalogue();
+        catalogue.load();
     }
 };
 
@@ -45,12 +47,12 @@ struct Fixture {
 
 TEST(Catalogue, FirstStartMakesTheFirstCategory) {
     Fixture f;
-    f.catalogue.loadCatalogue();
-    ASSERT_EQ(f.catalogue.categoryNames, std::vector<std::string>{"新项目"});
+    f.catalogue.load();
+    ASSERT_EQ(f.catalogue.model().categoryNames(), std::vector<std::string>{"新项目"});
     EXPECT_EQ(files::fileSize(f.data("新项目.tr2")), 0);
     EXPECT_EQ(f.order(), "新项目#@#@#");
     // The last open category is empty at the first start, so nothing opens.
-    EXPECT_EQ(f.catalogue.openCategoryIndex, 0);
+    EXPECT_EQ(f.catalogue.model().openIndex(), 0);
 }
 
 TEST(Catalogue, StoredOrderFirstThenNewFilesAndGoneFilesDropOut) {
@@ -59,10 +61,10 @@ TEST(Catalogue, StoredOrderFirstThenNewFilesAndGoneFilesDropOut) {
     f.write("游戏.tr2", "");
     f.write("手工.TR2", "");
     f.load("游戏#@#@#已删除#@#@#工具#@#@#", "工具");
-    EXPECT_EQ(f.catalogue.categoryNames, (std::vector<std::string>{"游戏", "工具", "手工"}));
+    EXPECT_EQ(f.catalogue.model().categoryNames(), (std::vector<std::string>{"游戏", "工具", "手工"}));
     EXPECT_EQ(f.order(), "游戏#@#@#工具#@#@#手工#@#@#");
-    EXPECT_EQ(f.catalogue.openCategoryName, "工具");
-    EXPECT_EQ(f.catalogue.openCategoryIndex, 2);
+    EXPECT_EQ(f.catalogue.model().openName(), "工具");
+    EXPECT_EQ(f.catalogue.model().openIndex(), 2);
 }
 
 TEST(Catalogue, MissingIconsAreRemadeAndTheFileRewritten) {
@@ -75,11 +77,11 @@ TEST(Catalogue, MissingIconsAreRemadeAndTheFileRewritten) {
     // The resolver was handed the expanded target.
     EXPECT_EQ(files::readFileOrEmpty(f.data("made1.ico")), "icon for " + f.run.path() + "\\b.exe");
     // A remade icon shows no picture until the next load.
-    ASSERT_EQ(f.catalogue.items.count(), 3u);
-    EXPECT_EQ(f.catalogue.items.iconImages[0], "bytes of have");
-    EXPECT_EQ(f.catalogue.items.iconImages[1], "");
-    f.catalogue.loadCatalogue();
-    EXPECT_EQ(f.catalogue.items.iconImages[1], "icon for " + f.run.path() + "\\b.exe");
+    ASSERT_EQ(f.catalogue.model().items().size(), 3u);
+    EXPECT_EQ(f.catalogue.model().items()[0].iconBytes, "bytes of have");
+    EXPECT_EQ(f.catalogue.model().items()[1].iconBytes, "");
+    f.catalogue.load();
+    EXPECT_EQ(f.catalogue.model().items()[1].iconBytes, "icon for " + f.run.path() + "\\b.exe");
     EXPECT_EQ(f.made, 2);
 }
 
@@ -87,20 +89,17 @@ TEST(Catalogue, ABurstOfChangesIsWrittenOnceAfterHalfASecond) {
     Fixture f;
     f.write("工具.tr2", "");
     f.load("", "工具");
-    ASSERT_EQ(f.catalogue.openCategoryIndex, 1);
+    ASSERT_EQ(f.catalogue.model().openIndex(), 1);
     ReplaceCounter writes(f.run.path() + "\\data", "工具.tr2");
     for (int i = 0; i < 5; ++i) {
-        {
-            std::lock_guard lock(f.catalogue.mutex());
-            f.catalogue.items.append("n" + std::to_string(i), "C:\\t.exe", "", "i.ico", "");
-        }
+        f.catalogue.addItem({"n" + std::to_string(i), "C:\\t.exe", "", "i.ico", ""});
         f.catalogue.scheduleSave();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_EQ(files::fileSize(f.data("工具.tr2")), 0);  // nothing written yet
     EXPECT_EQ(writes.countFor(std::chrono::milliseconds(1500)), 1);
-    EXPECT_EQ(f.catalogue.categoryTexts[0], files::readFileOrEmpty(f.data("工具.tr2")));
-    EXPECT_NE(f.catalogue.categoryTexts[0].find("n4@#@#"), std::string::npos);
+    EXPECT_EQ(f.catalogue.model().categoryText(1), files::readFileOrEmpty(f.data("工具.tr2")));
+    EXPECT_NE(f.catalogue.model().categoryText(1).find("n4@#@#"), std::string::npos);
 }
 
 TEST(Catalogue, AChangeFollowedAtOnceByASwitchIsOnDisk) {
@@ -108,12 +107,9 @@ TEST(Catalogue, AChangeFollowedAtOnceByASwitchIsOnDisk) {
     f.write("甲.tr2", "");
     f.write("乙.tr2", "");
     f.load("甲#@#@#乙#@#@#", "甲");
-    {
-        std::lock_guard lock(f.catalogue.mutex());
-        f.catalogue.items.append("x", "C:\\x.exe", "", "x.ico", "");
-    }
+    f.catalogue.addItem({"x", "C:\\x.exe", "", "x.ico", ""});
     f.catalogue.scheduleSave();
-    f.catalogue.openClickedCategory(2);
+    f.catalogue.openClicked(2);
     EXPECT_EQ(files::readFileOrEmpty(f.data("甲.tr2")), "x@#@#C:\\x.exe@#@#null@#@#x.ico$%$%");
     EXPECT_EQ(f.settings.readSetting("类别数据", "打开"), "乙");
     // The waiting worker stands down: the switch's category file is left alone.
@@ -129,17 +125,17 @@ TEST(CategoryCommands, RenamingTheOpenCategoryKeepsItOpen) {
     f.load("甲#@#@#乙#@#@#", "甲");
     {
         DialogAnswers answers({typeAndPress("修改类别名称", "丙")});
-        f.catalogue.renameCategory(1);
+        commands::renameCategory(f.context, 1);
         EXPECT_EQ(answers.answered(), 1u);
     }
-    EXPECT_EQ(f.catalogue.categoryNames, (std::vector<std::string>{"丙", "乙"}));
+    EXPECT_EQ(f.catalogue.model().categoryNames(), (std::vector<std::string>{"丙", "乙"}));
     EXPECT_FALSE(files::entryExists(f.data("甲.tr2")));
-    EXPECT_EQ(f.catalogue.openCategoryName, "丙");
-    EXPECT_EQ(f.catalogue.openCategoryIndex, 1);
+    EXPECT_EQ(f.catalogue.model().openName(), "丙");
+    EXPECT_EQ(f.catalogue.model().openIndex(), 1);
     EXPECT_EQ(f.settings.readSetting("类别数据", "打开"), "丙");
     // A later change is saved into the renamed file, and nothing brings the old one back.
     f.catalogue.scheduleSave();
-    f.catalogue.flushPendingSave();
+    f.catalogue.flush();
     EXPECT_EQ(files::readFileOrEmpty(f.data("丙.tr2")), "a@#@#C:\\a.exe@#@#null@#@#a.ico$%$%");
     EXPECT_FALSE(files::entryExists(f.data("甲.tr2")));
 }
@@ -153,20 +149,20 @@ TEST(CategoryCommands, DeletingTheOpenCategoryClosesItAndDeletesOnlyItsOwnIconFi
     f.load("甲#@#@#乙#@#@#", "甲");
     {
         DialogAnswers answers({press("询问", IDYES)});
-        f.catalogue.deleteCategory(1);
+        commands::deleteCategory(f.context, 1);
         ASSERT_EQ(answers.answered(), 1u);
         EXPECT_EQ(answers.seenTexts()[0], "是否删除该类别？甲");
     }
-    EXPECT_EQ(f.catalogue.categoryNames, std::vector<std::string>{"乙"});
+    EXPECT_EQ(f.catalogue.model().categoryNames(), std::vector<std::string>{"乙"});
     EXPECT_FALSE(files::entryExists(f.data("甲.tr2")));
     EXPECT_FALSE(files::entryExists(f.data("a.ico")));
     // Fields that name the settings file or another category's file never delete them.
     EXPECT_TRUE(files::entryExists(f.data("data.s")));
     EXPECT_TRUE(files::entryExists(f.data("乙.tr2")));
     EXPECT_TRUE(files::entryExists(f.data("b.ico")));
-    EXPECT_EQ(f.catalogue.openCategoryIndex, 0);
-    EXPECT_EQ(f.catalogue.openCategoryName, "");
-    EXPECT_EQ(f.catalogue.items.count(), 0u);
+    EXPECT_EQ(f.catalogue.model().openIndex(), 0);
+    EXPECT_EQ(f.catalogue.model().openName(), "");
+    EXPECT_EQ(f.catalogue.model().items().size(), 0u);
     EXPECT_EQ(f.order(), "乙#@#@#");
 }
 
@@ -179,30 +175,30 @@ TEST(CategoryCommands, InvalidOrTakenNamesAreRefusedAndTouchNoFile) {
     const auto before = files::listDirectory(f.data("*"));
     for (const char* bad : {"..\\outside", "", "a#@#@#b", "乙"}) {
         DialogAnswers answers({typeAndPress("修改类别名称", bad), press("信息：")});
-        f.catalogue.renameCategory(1);
+        commands::renameCategory(f.context, 1);
         EXPECT_EQ(answers.answered(), 2u) << bad;
     }
     {
         // Creating a name that exists opens it and keeps its items.
         DialogAnswers answers({typeAndPress("类别新建名称", "甲")});
-        f.catalogue.newCategory();
+        commands::newCategory(f.context);
     }
     EXPECT_EQ(files::listDirectory(f.data("*")), before);
     EXPECT_EQ(files::readFileOrEmpty(f.data("甲.tr2")), "x@#@#C:\\x.exe@#@#null@#@#x.ico$%$%");
-    EXPECT_EQ(f.catalogue.categoryNames, (std::vector<std::string>{"甲", "乙"}));
-    EXPECT_EQ(f.catalogue.openCategoryName, "甲");
+    EXPECT_EQ(f.catalogue.model().categoryNames(), (std::vector<std::string>{"甲", "乙"}));
+    EXPECT_EQ(f.catalogue.model().openName(), "甲");
     EXPECT_FALSE(files::entryExists(f.run.path() + "\\outside.tr2"));
 }
 
 TEST(CategoryCommands, NewCategoryIsCreatedEmptyAndOpened) {
     Fixture f;
-    f.catalogue.loadCatalogue();
+    f.catalogue.load();
     {
         DialogAnswers answers({typeAndPress("类别新建名称", "工具")});
-        f.catalogue.newCategory();
+        commands::newCategory(f.context);
     }
-    EXPECT_EQ(f.catalogue.categoryNames, (std::vector<std::string>{"新项目", "工具"}));
+    EXPECT_EQ(f.catalogue.model().categoryNames(), (std::vector<std::string>{"新项目", "工具"}));
     EXPECT_EQ(files::fileSize(f.data("工具.tr2")), 0);
-    EXPECT_EQ(f.catalogue.openCategoryName, "工具");
+    EXPECT_EQ(f.catalogue.model().openName(), "工具");
     EXPECT_EQ(f.settings.readSetting("类别数据", "打开"), "工具");
 }

@@ -86,10 +86,10 @@ TEST(DamagedData, StoredCategoryNamesAreCheckedLikeTypedOnes) {
         files::writeFileAtomically(f.root.path() + "\\victim.tr2", kVictim);
         f.settings.writeSetting("类别数据", "类别", c.order);
         f.settings.writeSetting("类别数据", "打开", c.lastOpen);
-        f.catalogue.loadCatalogue();
+        f.catalogue.load();
 
-        EXPECT_EQ(f.catalogue.categoryNames, c.shown) << c.what;
-        EXPECT_EQ(f.catalogue.openCategoryName, c.openName) << c.what;
+        EXPECT_EQ(f.catalogue.model().categoryNames(), c.shown) << c.what;
+        EXPECT_EQ(f.catalogue.model().openName(), c.openName) << c.what;
         EXPECT_EQ(files::readFileOrEmpty(f.root.path() + "\\victim.tr2"), kVictim) << c.what;
         EXPECT_FALSE(files::entryExists(f.root.path() + "\\made1.ico")) << c.what;
         EXPECT_EQ(f.made, 0) << c.what;
@@ -101,10 +101,10 @@ TEST(DamagedData, ARefusedNameLeavesTheStoredOrderUntilItIsWrittenForAnotherReas
     f.write("工具.tr2", "");
     const std::string stored = "工具#@#@#..\\..\\victim#@#@#";
     f.settings.writeSetting("类别数据", "类别", stored);
-    f.catalogue.loadCatalogue();
+    f.catalogue.load();
     EXPECT_EQ(f.settings.readSetting("类别数据", "类别"), stored);
     f.write("游戏.tr2", "");  // a new file changes the order
-    f.catalogue.loadCatalogue();
+    f.catalogue.load();
     EXPECT_EQ(f.settings.readSetting("类别数据", "类别"), "工具#@#@#游戏#@#@#");
 }
 
@@ -129,15 +129,15 @@ TEST(DamagedData, DamagedCategoryTextsKeepEveryRecordOnDisk) {
         f.write("a.ico", "A");
         f.write("工具.tr2", c.text);
         f.settings.writeSetting("类别数据", "打开", "工具");
-        f.catalogue.loadCatalogue();
-        ASSERT_EQ(f.catalogue.items.count(), c.items) << c.what;
+        f.catalogue.load();
+        ASSERT_EQ(f.catalogue.model().items().size(), c.items) << c.what;
         EXPECT_EQ(f.made, c.iconsMade) << c.what;
         f.catalogue.scheduleSave();
-        f.catalogue.flushPendingSave();
+        f.catalogue.flush();
         EXPECT_EQ(files::readFileOrEmpty(f.data("工具.tr2")), c.afterSave) << c.what;
         // A second start finds a settled file: nothing more changes.
-        f.catalogue.loadCatalogue();
-        EXPECT_EQ(f.catalogue.items.count(), c.items) << c.what;
+        f.catalogue.load();
+        EXPECT_EQ(f.catalogue.model().items().size(), c.items) << c.what;
         EXPECT_EQ(files::readFileOrEmpty(f.data("工具.tr2")), c.afterSave) << c.what;
         EXPECT_EQ(f.made, c.iconsMade) << c.what;
     }
@@ -150,28 +150,25 @@ TEST(FailedSaves, ACategoryThatCannotBeWrittenIsToldOnceAndWrittenLater) {
     f.write("游戏.tr2", "");
     f.write("a.ico", "A");
     f.settings.writeSetting("类别数据", "打开", "工具");
-    f.catalogue.loadCatalogue();
-    ASSERT_EQ(f.catalogue.openCategoryName, "工具");
+    f.catalogue.load();
+    ASSERT_EQ(f.catalogue.model().openName(), "工具");
     {
         win::UniqueFile held = lockedByAnotherProgram(f.data("工具.tr2"));
         ASSERT_TRUE(held);
         for (const char* name : {"b", "c"}) {
-            {
-                std::lock_guard lock(f.catalogue.mutex());
-                f.catalogue.items.append(name, "C:\\t.exe", "", "a.ico", "");
-            }
+            f.catalogue.addItem({name, "C:\\t.exe", "", "a.ico", ""});
             f.catalogue.scheduleSave();
-            f.catalogue.flushPendingSave();
+            f.catalogue.flush();
         }
         EXPECT_EQ(reported.paths, std::vector<std::string>{f.data("工具.tr2")});
         // The change survives a switch and a reload while the file stays locked.
-        f.catalogue.openClickedCategory(2);
-        f.catalogue.loadCatalogue();
-        f.catalogue.openCategory("工具");
-        EXPECT_EQ(f.catalogue.items.count(), 3u);
+        f.catalogue.openClicked(2);
+        f.catalogue.load();
+        f.catalogue.open("工具");
+        EXPECT_EQ(f.catalogue.model().items().size(), 3u);
     }
     EXPECT_EQ(files::readFileOrEmpty(f.data("工具.tr2")), "a@#@#C:\\a.exe@#@#null@#@#a.ico$%$%");
-    f.catalogue.flushPendingSave();
+    f.catalogue.flush();
     EXPECT_EQ(files::readFileOrEmpty(f.data("工具.tr2")),
               "a@#@#C:\\a.exe@#@#null@#@#a.ico$%$%b@#@#C:\\t.exe@#@#null@#@#a.ico$%$%c@#@#C:\\t.exe@#@#null@#@#a.ico$%$%");
     EXPECT_EQ(reported.paths.size(), 1u);

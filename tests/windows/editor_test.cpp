@@ -50,7 +50,7 @@ struct Fixture {
         }
         settings.writeSetting("类别数据", "类别", order);
         settings.writeSetting("类别数据", "打开", categories.front().first);
-        catalogue.loadCatalogue();
+        catalogue.load();
     }
     std::string order() const { return settings.readSetting("类别数据", "类别"); }
 };
@@ -119,7 +119,7 @@ TEST(ItemOrderEditor, ThirdRowUpTwiceAndSavedComesFirstInTheListsAndOnDisk) {
     Fixture f;
     f.write(f.data("c.ico"), "C");
     f.load({{"工具", record("甲", "a.ico") + record("乙", "b.ico") + record("丙", "c.ico") + record("丁", "d.ico")}});
-    ASSERT_EQ(f.catalogue.items.names, (Names{"甲", "乙", "丙", "丁"}));
+    ASSERT_EQ(f.catalogue.model().itemNames(), (Names{"甲", "乙", "丙", "丁"}));
 
     OrderEditorWindow editor;
     ASSERT_TRUE(editors::createItemOrderEditor(editor, nullptr, f.catalogue));
@@ -131,14 +131,14 @@ TEST(ItemOrderEditor, ThirdRowUpTwiceAndSavedComesFirstInTheListsAndOnDisk) {
     click(editor, OrderEditorWindow::kUp);  // the first row stays first
     EXPECT_EQ(shownTitles(editor), (Names{"丙", "甲", "乙", "丁"}));
     // Nothing changes in the catalogue before "保存".
-    EXPECT_EQ(f.catalogue.items.names, (Names{"甲", "乙", "丙", "丁"}));
+    EXPECT_EQ(f.catalogue.model().itemNames(), (Names{"甲", "乙", "丙", "丁"}));
     screenshot(editor.hwnd(), L"editor_items");
 
     click(editor, OrderEditorWindow::kSave);
     EXPECT_EQ(editor.hwnd(), nullptr);
-    EXPECT_EQ(f.catalogue.items.names, (Names{"丙", "甲", "乙", "丁"}));
-    EXPECT_EQ(f.catalogue.items.targets[0], "C:\\丙.exe");
-    EXPECT_EQ(f.catalogue.items.iconImages[0], "C");  // the tile keeps its own picture
+    EXPECT_EQ(f.catalogue.model().itemNames(), (Names{"丙", "甲", "乙", "丁"}));
+    EXPECT_EQ(f.catalogue.model().items()[0].target, "C:\\丙.exe");
+    EXPECT_EQ(f.catalogue.model().items()[0].iconBytes, "C");  // the tile keeps its own picture
     const std::string saved = record("丙", "c.ico") + record("甲", "a.ico") + record("乙", "b.ico") + record("丁", "d.ico");
     EXPECT_TRUE(waitFor([&] { return files::readFileOrEmpty(f.data("工具.tr2")) == saved; }));
 }
@@ -150,7 +150,7 @@ TEST(ItemOrderEditor, MarkedRowsLeaveWithTheirOwnIconFilesOnly) {
                        record("###删除项目###", "d.ico") + record("戊", "shared.ico") + record("己", "shared.ico") +
                        record("庚", "..\\outside.ico") + record("辛", "data.s")},
             {"其他", record("子", "c.ico")}});
-    ASSERT_EQ(f.catalogue.items.count(), 8u);
+    ASSERT_EQ(f.catalogue.model().items().size(), 8u);
 
     OrderEditorWindow editor;
     ASSERT_TRUE(editors::createItemOrderEditor(editor, nullptr, f.catalogue));
@@ -165,7 +165,7 @@ TEST(ItemOrderEditor, MarkedRowsLeaveWithTheirOwnIconFilesOnly) {
                                           "###删除项目###", "己", "###删除项目###", "###删除项目###"}));
     click(editor, OrderEditorWindow::kSave);
 
-    EXPECT_EQ(f.catalogue.items.names, (Names{"己"}));
+    EXPECT_EQ(f.catalogue.model().itemNames(), (Names{"己"}));
     EXPECT_FALSE(files::entryExists(f.data("a.ico")));
     EXPECT_FALSE(files::entryExists(f.data("b.bmp")));
     EXPECT_FALSE(files::entryExists(f.data("d.ico")));  // the item named like the mark went too
@@ -189,7 +189,7 @@ TEST(ItemOrderEditor, TheCloseBoxDiscardsTheEdits) {
     click(editor, OrderEditorWindow::kDelete);
     SendMessageW(editor.hwnd(), WM_CLOSE, 0, 0);
     EXPECT_EQ(editor.hwnd(), nullptr);
-    EXPECT_EQ(f.catalogue.items.names, (Names{"甲", "乙"}));
+    EXPECT_EQ(f.catalogue.model().itemNames(), (Names{"甲", "乙"}));
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     EXPECT_EQ(files::readFileOrEmpty(f.data("工具.tr2")), text);
 }
@@ -210,17 +210,18 @@ TEST(ItemOrderEditor, ModalOverItsOwnerUntilSaved) {
     user.join();
     EXPECT_TRUE(ownerDisabledWhileOpen);
     EXPECT_TRUE(IsWindowEnabled(owner.get()));
-    EXPECT_EQ(f.catalogue.items.names, (Names{"甲"}));
+    EXPECT_EQ(f.catalogue.model().itemNames(), (Names{"甲"}));
 }
 
 TEST(CategoryOrderEditor, TheOpenCategoryMovedToThirdStaysOpenAndKeepsItsOwnFile) {
     Fixture f;
     f.load({{"甲", record("一", "1.ico")}, {"乙", record("二", "2.ico")}, {"丙", ""}, {"丁", ""}});
-    ASSERT_EQ(f.catalogue.openCategoryIndex, 1);
+    ASSERT_EQ(f.catalogue.model().openIndex(), 1);
     int relayouts = 0;
+    f.catalogue.setListener([&](CatalogueModel::Change) { ++relayouts; });
 
     OrderEditorWindow editor;
-    ASSERT_TRUE(editors::createCategoryOrderEditor(editor, nullptr, f.catalogue, [&] { ++relayouts; }));
+    ASSERT_TRUE(editors::createCategoryOrderEditor(editor, nullptr, f.catalogue));
     EXPECT_EQ(shownTitles(editor), (Names{"甲", "乙", "丙", "丁"}));
     EXPECT_EQ(editor.button(OrderEditorWindow::kDelete), nullptr);
     editor.selectRow(0);
@@ -232,27 +233,24 @@ TEST(CategoryOrderEditor, TheOpenCategoryMovedToThirdStaysOpenAndKeepsItsOwnFile
     SendMessageW(editor.hwnd(), WM_CLOSE, 0, 0);
 
     EXPECT_EQ(relayouts, 1);
-    EXPECT_EQ(f.catalogue.categoryNames, (Names{"乙", "丙", "甲", "丁"}));
-    EXPECT_EQ(f.catalogue.categoryTexts[0], record("二", "2.ico"));
-    EXPECT_EQ(f.catalogue.openCategoryIndex, 3);
-    EXPECT_EQ(f.catalogue.openCategoryName, "甲");
+    EXPECT_EQ(f.catalogue.model().categoryNames(), (Names{"乙", "丙", "甲", "丁"}));
+    EXPECT_EQ(f.catalogue.model().categoryText(1), record("二", "2.ico"));
+    EXPECT_EQ(f.catalogue.model().openIndex(), 3);
+    EXPECT_EQ(f.catalogue.model().openName(), "甲");
     EXPECT_EQ(f.order(), "乙#@#@#丙#@#@#甲#@#@#丁#@#@#");
 
     // A later change of the open category goes to its own file and its own entry.
-    {
-        std::lock_guard lock(f.catalogue.mutex());
-        f.catalogue.items.append("新", "C:\\新.exe", "", "n.ico", "");
-    }
+    f.catalogue.addItem({"新", "C:\\新.exe", "", "n.ico", ""});
     f.catalogue.scheduleSave();
-    f.catalogue.flushPendingSave();
+    f.catalogue.flush();
     EXPECT_EQ(files::readFileOrEmpty(f.data("甲.tr2")), record("一", "1.ico") + record("新", "n.ico"));
-    EXPECT_EQ(f.catalogue.categoryTexts[2], record("一", "1.ico") + record("新", "n.ico"));
+    EXPECT_EQ(f.catalogue.model().categoryText(3), record("一", "1.ico") + record("新", "n.ico"));
     EXPECT_EQ(files::readFileOrEmpty(f.data("乙.tr2")), record("二", "2.ico"));
 
     // Closing without a move writes the order again, as shown.
     f.settings.writeSetting("类别数据", "类别", "stale");
     OrderEditorWindow again;
-    ASSERT_TRUE(editors::createCategoryOrderEditor(again, nullptr, f.catalogue, nullptr));
+    ASSERT_TRUE(editors::createCategoryOrderEditor(again, nullptr, f.catalogue));
     SendMessageW(again.hwnd(), WM_CLOSE, 0, 0);
     EXPECT_EQ(f.order(), "乙#@#@#丙#@#@#甲#@#@#丁#@#@#");
 }

@@ -33,6 +33,7 @@ struct Fixture {
     Catalogue catalogue{run.path(), settings, [this](const std::string& path) { return resolveIcon(path, catalogue.dataDirectory()); }};
     HWND owner = CreateWindowExW(0, L"STATIC", L"main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     int hides = 0, shows = 0, relayouts = 0;
+    commands::Context context{catalogue, owner, [this] { ++hides; }, [this] { ++shows; }};
     std::string categoryText;
 
     // prepare runs before the catalogue loads.
@@ -46,19 +47,19 @@ struct Fixture {
         files::writeFileAtomically(data("工具.tr2"), categoryText);
         settings.writeSetting("类别数据", "类别", "工具#@#@#");
         settings.writeSetting("类别数据", "打开", "工具");
-        CatalogueView view;
-        view.owner = owner;
-        view.hide = [this] { ++hides; };
-        view.show = [this] { ++shows; };
-        view.relayoutAll = [this] { ++relayouts; };
-        catalogue.setView(view);
-        catalogue.loadCatalogue();
+        catalogue.load();
+        catalogue.setListener([this](CatalogueModel::Change) { ++relayouts; });
     }
     ~Fixture() { DestroyWindow(owner); }
     Fixture(const Fixture&) = delete;
     Fixture& operator=(const Fixture&) = delete;
 
     std::string data(const std::string& name) const { return run.path() + "\\data\\" + name; }
+    Names icons() const {
+        Names names;
+        for (const LaunchItem& i : catalogue.model().items()) names.push_back(i.icon);
+        return names;
+    }
     Names dataFiles() const {
         Names names = files::listDirectory(data("*"));
         std::sort(names.begin(), names.end());
@@ -107,16 +108,16 @@ TEST(IconCommands, FromIconWritesTheChosenImageOfTheItemsOwnFileAndTheCloseBoxKe
         const Names before = f.dataFiles();
         {
             PickerAnswers answers(1, c.keep);
-            changeIconFromIcon(f.catalogue, 1);
+            commands::changeIconFromIcon(f.context, 1);
             EXPECT_EQ(answers.answered(), 1);
             EXPECT_EQ(answers.labels(), (Names{"1_16*16", "2_32*32", "3_48*48", "4_256*256_png4385"}));
             EXPECT_TRUE(answers.ownerWasDisabled());
         }
         EXPECT_EQ(files::readFileOrEmpty(f.data(iconName('a'))), c.expected);
         // The record stays; the tile shows the file's new bytes after the reload.
-        EXPECT_EQ(f.catalogue.items.icons, (Names{iconName('a'), iconName('b')}));
-        EXPECT_EQ(f.catalogue.items.iconImages[0], c.expected);
-        EXPECT_EQ(f.catalogue.items.iconImages[1], appImage(1));
+        EXPECT_EQ(f.icons(), (Names{iconName('a'), iconName('b')}));
+        EXPECT_EQ(f.catalogue.model().items()[0].iconBytes, c.expected);
+        EXPECT_EQ(f.catalogue.model().items()[1].iconBytes, appImage(1));
         EXPECT_EQ(files::readFileOrEmpty(f.data("工具.tr2")), f.categoryText);
         EXPECT_EQ(f.dataFiles(), before);
         EXPECT_EQ(f.hides, 1);
@@ -134,17 +135,17 @@ TEST(IconCommands, FromProgramOffersTheProgramsIconAndLeavesNoExtraFile) {
     ASSERT_FALSE(expected.empty());
     const Names before = f.dataFiles();
     PickerAnswers answers(0, true);
-    changeIconFromProgram(f.catalogue, 1);
+    commands::changeIconFromProgram(f.context, 1);
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_EQ(answers.labels(), Names{"1_48*48"});
     EXPECT_EQ(files::readFileOrEmpty(f.data(iconName('a'))), expected);
-    EXPECT_EQ(f.catalogue.items.iconImages[0], expected);
+    EXPECT_EQ(f.catalogue.model().items()[0].iconBytes, expected);
     EXPECT_EQ(f.dataFiles(), before);
 
     // A document or a folder only hides and shows the window.
-    changeIconFromProgram(f.catalogue, 2);
-    changeIconFromProgram(f.catalogue, 3);
-    changeIconFromProgram(f.catalogue, 4);  // no such tile
+    commands::changeIconFromProgram(f.context, 2);
+    commands::changeIconFromProgram(f.context, 3);
+    commands::changeIconFromProgram(f.context, 4);  // no such tile
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_EQ(files::readFileOrEmpty(f.data(iconName('b'))), "doc");
     EXPECT_EQ(files::readFileOrEmpty(f.data(iconName('c'))), "dir");
@@ -180,7 +181,7 @@ TEST(IconCommands, FromFileTakesTheLargestImageOfAnIconAndCopiesAnyOtherPicture)
         Fixture f({{"工具", "##APP##工具箱\\tool.exe", iconName('a'), "old"}});
         const Names before = f.dataFiles();
         std::vector<std::pair<HWND, std::string>> asked;
-        changeIconFromFile(f.catalogue, 1, [&](HWND owner, const std::string& folder) {
+        commands::changeIconFromFile(f.context, 1, [&](HWND owner, const std::string& folder) {
             asked.emplace_back(owner, folder);
             return c.path;
         });
@@ -188,8 +189,8 @@ TEST(IconCommands, FromFileTakesTheLargestImageOfAnIconAndCopiesAnyOtherPicture)
         EXPECT_EQ(asked[0].first, f.owner);
         EXPECT_EQ(asked[0].second, f.run.path() + "\\工具箱\\");
         EXPECT_EQ(files::readFileOrEmpty(f.data(iconName('a'))), c.expected);
-        EXPECT_EQ(f.catalogue.items.icons, Names{iconName('a')});
-        EXPECT_EQ(f.catalogue.items.iconImages[0], c.expected);
+        EXPECT_EQ(f.icons(), Names{iconName('a')});
+        EXPECT_EQ(f.catalogue.model().items()[0].iconBytes, c.expected);
         EXPECT_EQ(f.dataFiles(), before);
         EXPECT_EQ(f.hides, 1);
         EXPECT_EQ(f.shows, 1);
@@ -201,7 +202,7 @@ TEST(IconCommands, FromFileWithAProgramOffersItsIconAndRemovesTheResolversFile) 
     const std::string expected = programIcon(f.run);
     const Names before = f.dataFiles();
     PickerAnswers answers(0, true);
-    changeIconFromFile(f.catalogue, 1, [](HWND, const std::string&) { return fixtures::tessarinExe(); });
+    commands::changeIconFromFile(f.context, 1, [](HWND, const std::string&) { return fixtures::tessarinExe(); });
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_EQ(files::readFileOrEmpty(f.data(iconName('a'))), expected);
     EXPECT_EQ(f.dataFiles(), before);
@@ -217,15 +218,15 @@ TEST(IconCommands, IconFieldsThatAreNotPlainIconFileNamesTouchNoFile) {
                   files::createDirectory(run + "\\data\\sub");
                   files::writeFileAtomically(run + "\\data\\sub\\inner.ico", appIcon());
               });
-    ASSERT_EQ(f.catalogue.items.icons, (Names{"..\\outside.ico", "sub\\inner.ico", "工具.tr2", "data.s"}));
+    ASSERT_EQ(f.icons(), (Names{"..\\outside.ico", "sub\\inner.ico", "工具.tr2", "data.s"}));
     const std::string settingsText = files::readFileOrEmpty(f.data("data.s"));
     const Names before = f.dataFiles();
     PickerAnswers answers(0, true);
     int asked = 0;
     for (int tile = 1; tile <= 4; ++tile) {
-        changeIconFromIcon(f.catalogue, tile);
-        changeIconFromProgram(f.catalogue, tile);
-        changeIconFromFile(f.catalogue, tile, [&](HWND, const std::string&) {
+        commands::changeIconFromIcon(f.context, tile);
+        commands::changeIconFromProgram(f.context, tile);
+        commands::changeIconFromFile(f.context, tile, [&](HWND, const std::string&) {
             ++asked;
             return fixtures::sourceFile("app/tessarin.ico");
         });
@@ -243,8 +244,8 @@ TEST(IconCommands, RefreshCachedIconReplacesOnlyANameAlreadyCached) {
     Fixture f({{"甲", "C:\\a.exe", iconName('a'), "before"}});
     files::writeFileAtomically(f.data(iconName('a')), "after");
     files::writeFileAtomically(f.data(iconName('z')), "stranger");
-    refreshCachedIcon(f.catalogue, iconName('a'));
-    refreshCachedIcon(f.catalogue, iconName('z'));
-    EXPECT_EQ(f.catalogue.iconImageCache.lookup(iconName('a')), "after");
-    EXPECT_FALSE(f.catalogue.iconImageCache.contains(iconName('z')));
+    f.catalogue.refreshIconBytes(iconName('a'));
+    f.catalogue.refreshIconBytes(iconName('z'));
+    EXPECT_EQ(f.catalogue.model().iconBytes(iconName('a')), "after");
+    EXPECT_FALSE(f.catalogue.model().holdsIconBytes(iconName('z')));
 }

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/item_operations.h"
+#include "commands/item_commands.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
@@ -35,16 +35,15 @@ struct Fixture {
         return r;
     }};
     Fixture(bool openOne = true) {
-        CatalogueView view;
-        view.relayoutAll = [this] { ++relayouts; };
-        catalogue.setView(view);
         if (openOne) {
             files::createDirectory(run.path() + "\\data");
             files::writeFileAtomically(run.path() + "\\data\\工具.tr2", "");
             settings.writeSetting("类别数据", "打开", "工具");
         }
-        catalogue.loadCatalogue();
+        catalogue.load();
+        catalogue.setListener([this](CatalogueModel::Change) { ++relayouts; });
     }
+    commands::Context context{catalogue};
     std::string file(const std::string& name, const std::string& bytes = "x") {
         std::string p = run.path() + "\\" + name;
         files::writeFileAtomically(p, bytes);
@@ -76,19 +75,19 @@ struct HiddenWindow {
 TEST(ItemOperations, AddingDerivesTheFieldsFromThePath) {
     Fixture f;
     files::createDirectory(f.run.path() + "\\My.Documents");
-    addItem(f.catalogue, f.file("notepad++.exe"));
-    addItem(f.catalogue, f.run.path() + "\\My.Documents");
-    addItem(f.catalogue, f.file("README"));
-    addItem(f.catalogue, f.file("a@#@#b.txt"));
-    const ItemLists& it = f.catalogue.items;
-    ASSERT_EQ(it.count(), 4u);
-    EXPECT_EQ(it.names[0], "notepad++");
-    EXPECT_EQ(it.targets[0], "##APP##notepad++.exe");   // inside the run directory: stored portable
-    EXPECT_EQ(it.names[1], "My.Documents");             // a folder keeps its whole name
-    EXPECT_EQ(it.names[2], "");                         // no extension: no base name
-    EXPECT_EQ(it.names[3], "a@#@\xA3\xA3" "b");         // a separator in a file name is made harmless
-    EXPECT_EQ(it.icons[0], "i1.ico");
-    EXPECT_EQ(it.iconImages[0], "picture 1");           // the new tile shows its picture at once
+    commands::addPath(f.context, f.file("notepad++.exe"));
+    commands::addPath(f.context, f.run.path() + "\\My.Documents");
+    commands::addPath(f.context, f.file("README"));
+    commands::addPath(f.context, f.file("a@#@#b.txt"));
+    const std::vector<LaunchItem>& it = f.catalogue.model().items();
+    ASSERT_EQ(it.size(), 4u);
+    EXPECT_EQ(it[0].name, "notepad++");
+    EXPECT_EQ(it[0].target, "##APP##notepad++.exe");   // inside the run directory: stored portable
+    EXPECT_EQ(it[1].name, "My.Documents");             // a folder keeps its whole name
+    EXPECT_EQ(it[2].name, "");                         // no extension: no base name
+    EXPECT_EQ(it[3].name, "a@#@\xA3\xA3" "b");         // a separator in a file name is made harmless
+    EXPECT_EQ(it[0].icon, "i1.ico");
+    EXPECT_EQ(it[0].iconBytes, "picture 1");           // the new tile shows its picture at once
     EXPECT_EQ(f.resolved[0], f.run.path() + "\\notepad++.exe");
 }
 
@@ -96,12 +95,12 @@ TEST(ItemOperations, ThreeDroppedFilesBecomeThreeItemsAndOneWrite) {
     Fixture f;
     HiddenWindow window;
     DropTarget drop;
-    drop.attach(window.hwnd, [&](const std::string& p) { receiveDroppedPath(f.catalogue, p); });
+    drop.attach(window.hwnd, [&](const std::string& p) { commands::addPath(f.context, p); });
     const std::vector<std::string> paths = {f.file("c.exe"), f.file("a.txt"), f.file("长名字.doc")};
     ReplaceCounter writes(f.run.path() + "\\data", "工具.tr2");
     SendMessageW(window.hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop(paths)), 0);
-    ASSERT_EQ(f.catalogue.items.count(), 3u);
-    EXPECT_EQ(f.catalogue.items.names, (std::vector<std::string>{"c", "a", "长名字"}));
+    ASSERT_EQ(f.catalogue.model().items().size(), 3u);
+    EXPECT_EQ(f.catalogue.model().itemNames(), (std::vector<std::string>{"c", "a", "长名字"}));
     EXPECT_EQ(f.relayouts, 3);
     EXPECT_EQ(writes.countFor(std::chrono::milliseconds(1200)), 1);
     EXPECT_EQ(files::readFileOrEmpty(f.run.path() + "\\data\\工具.tr2"),
@@ -117,40 +116,40 @@ TEST(ItemOperations, ThreeDroppedFilesBecomeThreeItemsAndOneWrite) {
 
 TEST(ItemOperations, ADropWithNoCategoryOpenAsksOncePerFile) {
     Fixture f(false);
-    ASSERT_EQ(f.catalogue.openCategoryIndex, 0);
+    ASSERT_EQ(f.catalogue.model().openIndex(), 0);
     HiddenWindow window;
     DropTarget drop;
-    drop.attach(window.hwnd, [&](const std::string& p) { receiveDroppedPath(f.catalogue, p); });
+    drop.attach(window.hwnd, [&](const std::string& p) { commands::addPath(f.context, p); });
     DialogAnswers answers({press("信息："), press("信息："), press("信息：")});
     SendMessageW(window.hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({f.file("1.txt"), f.file("2.txt"), f.file("3.txt")})), 0);
     EXPECT_EQ(answers.answered(), 3u);
     EXPECT_EQ(answers.seenTexts(), std::vector<std::string>(3, "请先打开一个类别！"));
-    EXPECT_EQ(f.catalogue.items.count(), 0u);
+    EXPECT_EQ(f.catalogue.model().items().size(), 0u);
     EXPECT_TRUE(f.resolved.empty());
 }
 
 TEST(ItemOperations, RenameDeleteAndView) {
     Fixture f;
-    addItem(f.catalogue, f.file("keep.exe"));
-    addItem(f.catalogue, f.file("gone.exe"));
+    commands::addPath(f.context, f.file("keep.exe"));
+    commands::addPath(f.context, f.file("gone.exe"));
     {
         DialogAnswers answers({typeAndPress("修改项目标题", "新名字")});
-        renameItem(f.catalogue, 1);
+        commands::renameItem(f.context, 1);
     }
     {
         DialogAnswers answers({typeAndPress("修改项目标题", "bad$%$%name"), press("信息：")});
-        renameItem(f.catalogue, 2);
+        commands::renameItem(f.context, 2);
         EXPECT_EQ(answers.answered(), 2u);
     }
-    EXPECT_EQ(f.catalogue.items.names, (std::vector<std::string>{"新名字", "gone"}));
+    EXPECT_EQ(f.catalogue.model().itemNames(), (std::vector<std::string>{"新名字", "gone"}));
     ASSERT_TRUE(files::entryExists(f.run.path() + "\\data\\i2.ico"));
-    deleteItem(f.catalogue, 2);
-    deleteItem(f.catalogue, 7);  // no such tile: nothing
-    EXPECT_EQ(f.catalogue.items.count(), 1u);
+    commands::deleteItem(f.context, 2);
+    commands::deleteItem(f.context, 7);  // no such tile: nothing
+    EXPECT_EQ(f.catalogue.model().items().size(), 1u);
     EXPECT_FALSE(files::entryExists(f.run.path() + "\\data\\i2.ico"));
     EXPECT_TRUE(files::entryExists(f.run.path() + "\\data\\i1.ico"));
     DialogAnswers answers({press("信息：")});
-    viewItem(f.catalogue, 1);
+    commands::viewItem(f.context, 1);
     EXPECT_EQ(answers.seenTexts(),
               std::vector<std::string>{"项目内容：\r\n名称：新名字\r\n地址：##APP##keep.exe\r\n参数：\r\n图标：i1.ico"});
 }
@@ -170,15 +169,15 @@ TEST(ItemOperations, AShortcutIsAddedAsItsTargetAndArguments) {
     files::writeFileAtomically(run.path() + "\\data\\工具.tr2", "");
     settings.writeSetting("类别数据", "打开", "工具");
     Catalogue catalogue{run.path(), settings, [&](const std::string& path) { return resolveIcon(path, catalogue.dataDirectory()); }};
-    catalogue.loadCatalogue();
+    catalogue.load();
     win::ComScope com;
     const std::string target = run.path() + "\\编辑器.exe";
     files::writeFileAtomically(target, "MZ");
     ASSERT_TRUE(shortcuts::writeShortcut(run.path() + "\\我的编辑器.lnk", target, "--new 文件"));
-    addItem(catalogue, run.path() + "\\我的编辑器.lnk");
-    ASSERT_EQ(catalogue.items.count(), 1u);
-    EXPECT_EQ(catalogue.items.names[0], "我的编辑器");
-    EXPECT_EQ(catalogue.items.targets[0], "##APP##编辑器.exe");
-    EXPECT_EQ(catalogue.items.arguments[0], "--new 文件");
-    EXPECT_TRUE(files::isFile(catalogue.dataDirectory() + catalogue.items.icons[0]));
+    commands::addPath(commands::Context{catalogue}, run.path() + "\\我的编辑器.lnk");
+    ASSERT_EQ(catalogue.model().items().size(), 1u);
+    EXPECT_EQ(catalogue.model().itemNames()[0], "我的编辑器");
+    EXPECT_EQ(catalogue.model().items()[0].target, "##APP##编辑器.exe");
+    EXPECT_EQ(catalogue.model().items()[0].arguments, "--new 文件");
+    EXPECT_TRUE(files::isFile(catalogue.dataDirectory() + catalogue.model().items()[0].icon));
 }

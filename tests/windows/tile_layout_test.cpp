@@ -50,14 +50,11 @@ struct HugeCategory {
 
 TEST(TileLayout, AHundredThousandItemsGetControlsOnlyForTheVisibleTiles) {
     HugeCategory f(100000);
-    TileLayout layout(f.window, f.catalogue);
-    CatalogueView view;
-    view.layoutCategoryBar = [&] { layout.layoutCategoryBar(); };
-    view.layoutTiles = [&] { layout.layoutTiles(); };
-    f.catalogue.setView(view);
+    TileLayout layout(f.window, f.catalogue.model());
+    f.catalogue.setListener([&](CatalogueModel::Change change) { layout.catalogueChanged(change); });
     const int before = childCount(f.window.hwnd());
-    f.catalogue.loadCatalogue();
-    ASSERT_EQ(f.catalogue.items.count(), 100000u);
+    f.catalogue.load();
+    ASSERT_EQ(f.catalogue.model().items().size(), 100000u);
 
     // Every caption and icon that shows lies at least partly inside the client area, and the
     // first tile outside it has no controls.

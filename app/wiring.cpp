@@ -1,0 +1,68 @@
+// What each menu entry runs, and the one wire from the catalogue's changes to the window.
+#include "app/program.h"
+#include "app/settings.h"
+#include "commands/category_commands.h"
+#include "commands/icon_commands.h"
+#include "commands/item_commands.h"
+#include "commands/shortcut_commands.h"
+#include "editors/order_editors.h"
+#include "shell/autostart.h"
+#include "shell/power.h"
+
+using menus::Command;
+
+void Program::wireCommands() {
+    // Every relayout goes through here: the catalogue's changes and the window's own moments
+    // (a settled resize, a drag by the background, an order editor closed).
+    catalogue_->setListener([this](CatalogueModel::Change change) { layout_->catalogueChanged(change); });
+    LayoutHooks hooks;
+    hooks.relayoutAll = [this] { layout_->relayoutAll(); };
+    hooks.placeCategoryLabel = [this] { layout_->placeCategoryLabel(); };
+    hooks.hideSelectionFrame = [this] { frame_.hide(); };
+    hooks.saveGeometry = [this] { settings::saveGeometry(*settings_, window_); };
+    behaviour_.setHooks(std::move(hooks));
+
+    CommandTable& t = commands_;
+    IniFile& settings = *settings_;
+    Catalogue& catalogue = *catalogue_;
+    const commands::Context& c = *context_;
+    // The tray menu.
+    t.wire(Command::About, [this] { credits_.show(); });
+    t.wire(Command::SetIconSize, [this, &settings] { settings::askIconSize(settings, window_); });
+    t.wire(Command::SetCaptionLength, [this, &settings] { settings::askCaptionLength(settings, window_); });
+    t.wire(Command::SetWindowTitle, [this, &settings] { settings::askWindowTitle(settings, window_); });
+    t.wire(Command::UseFaceYaHei, [this] { settings::useFace(window_, "微软雅黑"); });
+    t.wire(Command::UseFaceSimSun, [this] { settings::useFace(window_, "宋体"); });
+    t.wire(Command::Autostart, [this] {
+        autostartChecked_ = autostart::toggleAutostart(window_.hwnd(), autostartChecked_);
+        menus_.setChecked(Command::Autostart, autostartChecked_);
+    });
+    t.wire(Command::ScreenOff, [] { power::turnScreenOff(); });
+    t.wire(Command::Restart, [] { power::restartComputer(); });
+    t.wire(Command::ShutDown, [] { power::shutDownComputer(); });
+    t.wire(Command::Exit, [this] { endProgram(); });
+    // The category menu and the background menu.
+    t.wire(Command::NewCategory, [&c] { commands::newCategory(c); });
+    t.wire(Command::RenameCategory, [this, &c] { commands::renameCategory(c, pointer_.menuCategory); });
+    t.wire(Command::DeleteCategory, [this, &c] { commands::deleteCategory(c, pointer_.menuCategory); });
+    t.wire(Command::ReorderCategories, [this, &catalogue] {
+        behaviour_.aroundOrderEditor([this, &catalogue] { editors::openCategoryOrderEditor(window_.hwnd(), catalogue); }, false);
+    });
+    t.wire(Command::CategoryShortcuts, [this, &c] { commands::makeCategoryShortcuts(c, pointer_.menuCategory); });
+    t.wire(Command::AddFiles, [&c] { commands::addFiles(c); });
+    t.wire(Command::AddFolder, [&c] { commands::addFolder(c); });
+    // The item menu.
+    t.wire(Command::OpenItem, [this, &c] { commands::openItem(c, pointer_.menuTile); });
+    t.wire(Command::OpenItemFolder, [this, &c] { commands::openItemFolder(c, pointer_.menuTile); });
+    t.wire(Command::ItemShortcut, [this, &c] { commands::makeItemShortcut(c, pointer_.menuTile); });
+    t.wire(Command::ReorderItems, [this, &catalogue] {
+        behaviour_.aroundOrderEditor([this, &catalogue] { editors::openItemOrderEditor(window_.hwnd(), catalogue); }, true);
+    });
+    t.wire(Command::RenameItem, [this, &c] { commands::renameItem(c, pointer_.menuTile); });
+    t.wire(Command::IconFromProgram, [this, &c] { commands::changeIconFromProgram(c, pointer_.menuTile); });
+    t.wire(Command::IconFromIconResource, [this, &c] { commands::changeIconFromIcon(c, pointer_.menuTile); });
+    t.wire(Command::IconFromImageFile, [this, &c] { commands::changeIconFromFile(c, pointer_.menuTile); });
+    t.wire(Command::ViewItem, [this, &c] { commands::viewItem(c, pointer_.menuTile); });
+    t.wire(Command::OpenIconFolder, [this, &c] { commands::showIconFile(c, pointer_.menuTile); });
+    t.wire(Command::DeleteItem, [this, &c] { commands::deleteItem(c, pointer_.menuTile); });
+}

@@ -1,0 +1,38 @@
+// What every command is handed: the catalogue it acts on and the window its boxes belong to.
+// Each command has one shape: ask (platform/dialogs, the editors), check (the pure rules), then
+// call the catalogue. Tiles and category indexes count from 1.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+class Catalogue;
+
+namespace commands {
+
+struct Context {
+    Catalogue& catalogue;
+    HWND owner = nullptr;                            // owner of the boxes, dialogs and pickers
+    std::function<void()> hideWindow, showWindow;    // the main window, around the boxes that hide it
+    std::function<void(const std::string&)> toast;   // a short message that fades
+};
+
+// Hides the main window for the scope's life: while a command's box or picker is open, and on
+// every way out.
+class HiddenWhileAsking {
+public:
+    explicit HiddenWhileAsking(const Context& c) : c_(c) {
+        if (c_.hideWindow) c_.hideWindow();
+    }
+    ~HiddenWhileAsking() {
+        if (c_.showWindow) c_.showWindow();
+    }
+    HiddenWhileAsking(const HiddenWhileAsking&) = delete;
+    HiddenWhileAsking& operator=(const HiddenWhileAsking&) = delete;
+
+private:
+    const Context& c_;
+};
+
+}  // namespace commands

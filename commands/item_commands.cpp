@@ -1,0 +1,67 @@
+#include "commands/item_commands.h"
+
+#include "catalogue/catalogue.h"
+#include "catalogue/category_format.h"
+#include "launcher/launch.h"
+#include "platform/dialogs.h"
+
+namespace commands {
+
+namespace {
+constexpr const char* kNoOpenCategory = "请先打开一个类别！";
+constexpr const char* kBadItemName = "项目名称不能包含“@#@#”、“$%$%”或“#@#@#”，也不能以“@#”、“$%”或“#@”结尾！";
+}  // namespace
+
+void addPath(const Context& c, const std::string& path) {
+    if (!c.catalogue.model().hasOpenCategory()) {
+        dialogs::showMessage(nullptr, kNoOpenCategory);
+        return;
+    }
+    c.catalogue.addItem(c.catalogue.itemFromPath(path));
+}
+
+void addFiles(const Context& c) {
+    const std::string path = dialogs::chooseFile(nullptr, "", "项目添加", "所有文件（*.*）|*.*", true);
+    if (!path.empty()) addPath(c, path);
+}
+
+void addFolder(const Context& c) {
+    const std::string path = dialogs::chooseFolder(nullptr, "项目添加");
+    if (!path.empty()) addPath(c, path);
+}
+
+void renameItem(const Context& c, int tile) {
+    const LaunchItem* item = c.catalogue.model().item(tile);
+    if (!item) return;
+    auto typed = dialogs::askText(c.owner, "修改项目标题", item->name);
+    if (!typed) return;
+    if (category_format::holdsSeparator(*typed)) {
+        dialogs::showMessage(c.owner, kBadItemName);
+        return;
+    }
+    c.catalogue.renameItem(tile, *typed);
+}
+
+void deleteItem(const Context& c, int tile) { c.catalogue.removeItem(tile); }
+
+void viewItem(const Context& c, int tile) {
+    const LaunchItem* i = c.catalogue.model().item(tile);
+    if (!i) return;
+    dialogs::showMessage(c.owner, "项目内容：\r\n名称：" + i->name + "\r\n地址：" + i->target + "\r\n参数：" + i->arguments +
+                                      "\r\n图标：" + i->icon);
+}
+
+bool openItem(const Context& c, int tile) {
+    const LaunchItem* i = c.catalogue.model().item(tile);
+    if (!i) return false;
+    if (launchItem(i->target, i->arguments, c.catalogue.runDirectory())) return true;
+    if (c.toast) c.toast("文件失效");
+    return false;
+}
+
+void openItemFolder(const Context& c, int tile) {
+    if (const LaunchItem* i = c.catalogue.model().item(tile))
+        showInFolder(category_format::expandRunDir(i->target, c.catalogue.runDirectory()));
+}
+
+}  // namespace commands

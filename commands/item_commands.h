@@ -1,0 +1,27 @@
+// The commands on the open category's items: adding files and folders (by dialog or dropped),
+// renaming, deleting, viewing, starting an item and showing it in its folder.
+#pragma once
+#include <string>
+
+#include "commands/context.h"
+
+namespace commands {
+
+// Adds a path the way every command adds one: asks to open a category first when none is open,
+// else adds the item the path makes (the catalogue saves it and tells the window).
+void addPath(const Context& c, const std::string& path);
+// "项目添加文件" and "项目添加目录": the path chosen in a dialog.
+void addFiles(const Context& c);
+void addFolder(const Context& c);
+
+void renameItem(const Context& c, int tile);
+void deleteItem(const Context& c, int tile);
+void viewItem(const Context& c, int tile);
+
+// Starts the item's target (a double-click, Enter, "打开文件"). False, with the toast "文件失效",
+// when the target is gone; false for a tile without an item.
+bool openItem(const Context& c, int tile);
+// "打开文件目录": the file manager with the target selected.
+void openItemFolder(const Context& c, int tile);
+
+}  // namespace commands

@@ -1,0 +1,27 @@
+#include "commands/shortcut_commands.h"
+
+#include "catalogue/catalogue.h"
+#include "platform/dialogs.h"
+#include "shell/shortcut_writer.h"
+
+namespace commands {
+
+void makeItemShortcut(const Context& c, int tile) {
+    const LaunchItem* item = c.catalogue.model().item(tile);
+    if (!item) return;
+    const std::string folder = dialogs::chooseFolder(c.owner, shortcuts::kFolderPrompt);
+    if (folder.empty()) return;
+    shortcuts::writeItemShortcut(folder, item->name, item->target, item->arguments, c.catalogue.runDirectory());
+}
+
+void makeCategoryShortcuts(const Context& c, int index) {
+    const CatalogueModel& model = c.catalogue.model();
+    if (index < 1 || index > static_cast<int>(model.categoryCount())) return;
+    const std::string folder = dialogs::chooseFolder(c.owner, shortcuts::kFolderPrompt);
+    if (folder.empty()) return;
+    const std::string subFolder = shortcuts::writeCategoryShortcuts(
+        folder, model.categoryNames()[static_cast<std::size_t>(index - 1)], model.categoryText(index), c.catalogue.runDirectory());
+    dialogs::showMessage(c.owner, shortcuts::kSavedTo + subFolder);
+}
+
+}  // namespace commands
