@@ -130,6 +130,9 @@ private:
     void close() {
         if (owner_) EnableWindow(owner_, TRUE);
         DestroyWindow(hwnd_);
+        // A close sent from another thread is handled inside the modal loop's wait for a message;
+        // one posted message lets the loop see that the window has gone.
+        PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
     }
 
     hotkey::Combination current_;
