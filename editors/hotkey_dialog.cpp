@@ -70,6 +70,10 @@ public:
         case WM_COMMAND:
             if (LOWORD(wp) == IDOK) onOk();
             else if (LOWORD(wp) == IDCANCEL) close();
+            // A new choice: the word about the last one no longer applies.
+            else if ((LOWORD(wp) == kHotkeyControlId && HIWORD(wp) == EN_CHANGE) ||
+                     (LOWORD(wp) == kHotkeyWinBoxId && HIWORD(wp) == BN_CLICKED))
+                controls::setText(GetDlgItem(hwnd_, kHotkeyStatusId), "");
             return 0;
         case WM_CTLCOLORSTATIC:
             // The refusal in red, on the window's own face.
