@@ -75,5 +75,8 @@ def test_a_second_copy_elsewhere_says_in_a_balloon_that_the_hotkey_is_taken_and_
         xdotool('mousemove', '--sync', 150, 200)
         assert toggles(app, 'super+grave')
     finally:
-        app.stop()  # first, so that stopping the second one does not wait for the first one's window
+        # Ended without waiting for the windows of its class to go: the first copy's stay.
+        if second.running():
+            second.proc.kill()
+            second.proc.wait(timeout=30)
         second.stop()
