@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/command_table.h"
+#include "app/hotkey_setting.h"
 #include "catalogue/catalogue.h"
 #include "commands/context.h"
 #include "launcher/credits.h"
@@ -68,6 +69,6 @@ private:
     SelectionFrame frame_{window_};
     PointerState pointer_;
     bool autostartChecked_ = false;  // the check mark of "开机启动程序"
-    int hotkeyId_ = 0;
+    std::unique_ptr<hotkey_setting::ChosenHotkey> hotkey_;  // made with the settings file
     ULONG_PTR gdiplusToken_ = 0;
 };

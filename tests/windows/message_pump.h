@@ -5,17 +5,17 @@
 
 #include <functional>
 
-// Dispatches every message for `milliseconds`, ending early once `done` holds; `afterEach` runs
-// after every message. Without a time it only empties the queue.
+// Dispatches every message for `milliseconds`, ending early once `done` holds; `afterEach` sees
+// every message once it has been dispatched. Without a time it only empties the queue.
 inline void pumpMessages(DWORD milliseconds = 0, const std::function<bool()>& done = {},
-                         const std::function<void()>& afterEach = {}) {
+                         const std::function<void(const MSG&)>& afterEach = {}) {
     const DWORD start = GetTickCount();
     for (;;) {
         MSG m;
         while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&m);
             DispatchMessageW(&m);
-            if (afterEach) afterEach();
+            if (afterEach) afterEach(m);
         }
         const DWORD elapsed = GetTickCount() - start;
         if (elapsed >= milliseconds || (done && done())) return;

@@ -27,7 +27,7 @@ std::vector<int> fadeOf(HWND w) {
     int last = alphaOf(w);
     pumpMessages(
         3000, [&] { return !IsWindowVisible(w); },
-        [&] {
+        [&](const MSG&) {
             int a = alphaOf(w);
             if (a != last && a >= 0) alphas.push_back(a);
             last = a;
@@ -107,7 +107,7 @@ TEST_F(ToastTest, CreditsShowSevenTextsInOrderHalfASecondApart) {
     std::vector<DWORD> times;
     pumpMessages(
         6000, [&] { return texts.size() == 7 && !IsWindowVisible(toast.hwnd()); },
-        [&] {
+        [&](const MSG&) {
             if (IsWindowVisible(toast.hwnd()) && (texts.empty() || texts.back() != toast.text())) {
                 texts.push_back(toast.text());
                 times.push_back(GetTickCount());
