@@ -2,24 +2,20 @@
 
 #include <string>
 
-#include "platform/gbk.h"
+#include "platform/files.h"
 
 namespace {
-
-HANDLE openWithoutSharing(const std::wstring& path, DWORD access, DWORD disposition) {
-    return CreateFileW(path.c_str(), access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
 
 bool isHeldByAnother(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
 
 }  // namespace
 
 win::UniqueFile tryTakeInstanceLock(std::string_view runDirectory, bool& heldElsewhere) {
-    const std::wstring path = gbk::widen(std::string(runDirectory) + "\\open");
+    const std::string path = std::string(runDirectory) + "\\open";
     heldElsewhere = false;
     // Creating or opening without sharing is one step, so of two copies started together
     // exactly one gets the file.
-    win::UniqueFile lock(openWithoutSharing(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS));
+    win::UniqueFile lock = files::openUnshared(path, false);
     if (lock) {
         LARGE_INTEGER size{};
         if (GetFileSizeEx(lock.get(), &size) && size.QuadPart == 0) {
@@ -36,7 +32,7 @@ win::UniqueFile tryTakeInstanceLock(std::string_view runDirectory, bool& heldEls
     }
     // A folder that cannot be written (read-only media, no rights): an existing lock file still
     // locks when opened for reading; without one the copy runs unlocked.
-    lock.reset(openWithoutSharing(path, GENERIC_READ, OPEN_EXISTING));
+    lock = files::openUnshared(path, true);
     if (!lock) heldElsewhere = isHeldByAnother(GetLastError());
     return lock;
 }

@@ -83,8 +83,8 @@ void Program::onMainWindowCreated() {
         return resolveIcon(path, dataDirectory_);
     });
     layout_ = std::make_unique<TileLayout>(window_, catalogue_->model());
-    context_.emplace(commands::Context{*catalogue_, window_.hwnd(), [this] { window_.hide(); }, [this] { window_.show(); },
-                                       [this](const std::string& text) { toast_.showToast(text); }});
+    context_.emplace(*catalogue_, window_.hwnd(), [this] { window_.hide(); }, [this] { window_.show(); },
+                     [this](const std::string& text) { toast_.showToast(text); });
     wireCommands();
 
     // The catalogue's change lays the window out, with the category bar.

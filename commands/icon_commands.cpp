@@ -7,9 +7,9 @@
 #include "catalogue/icon_fields.h"
 #include "editors/icon_picker.h"
 #include "icons/extraction.h"
-#include "launcher/launch.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/shell_files.h"
 #include "platform/text_rules.h"
 
 namespace commands {
@@ -99,7 +99,7 @@ void changeIconFromFile(const Context& c, int tile, const IconFileChooser& choos
 }
 
 void showIconFile(const Context& c, int tile) {
-    if (const LaunchItem* item = c.catalogue.model().item(tile)) showInFolder(c.catalogue.dataDirectory() + item->icon);
+    if (const LaunchItem* item = c.catalogue.model().item(tile)) shell_files::selectInFileManager(c.catalogue.dataDirectory() + item->icon);
 }
 
 void finishIconChange(const Context& c, const std::string& iconName) {

@@ -2,8 +2,10 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/category_format.h"
-#include "launcher/launch.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/shell_files.h"
+#include "platform/text_rules.h"
 
 namespace commands {
 
@@ -54,14 +56,19 @@ void viewItem(const Context& c, int tile) {
 bool openItem(const Context& c, int tile) {
     const LaunchItem* i = c.catalogue.model().item(tile);
     if (!i) return false;
-    if (launchItem(i->target, i->arguments, c.catalogue.runDirectory())) return true;
-    if (c.toast) c.toast("文件失效");
-    return false;
+    const std::string target = category_format::expandRunDir(i->target, c.catalogue.runDirectory());
+    if (!files::entryExists(target)) {
+        if (c.toast) c.toast("文件失效");
+        return false;
+    }
+    // Its folder is the working folder.
+    shell_files::open(target, i->arguments, text::folderOf(target));
+    return true;
 }
 
 void openItemFolder(const Context& c, int tile) {
     if (const LaunchItem* i = c.catalogue.model().item(tile))
-        showInFolder(category_format::expandRunDir(i->target, c.catalogue.runDirectory()));
+        shell_files::selectInFileManager(category_format::expandRunDir(i->target, c.catalogue.runDirectory()));
 }
 
 }  // namespace commands

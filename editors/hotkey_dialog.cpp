@@ -4,7 +4,6 @@
 
 #include "platform/controls.h"
 #include "platform/fonts.h"
-#include "platform/gbk.h"
 #include "platform/handles.h"
 #include "platform/member_window.h"
 #include "platform/modal_loop.h"
@@ -52,8 +51,8 @@ public:
         RECT frame{0, 0, kClientWidth, kClientHeight};
         AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
         const RECT r = controls::centredOnMonitorOf(owner, frame.right - frame.left, frame.bottom - frame.top);
-        CreateWindowExW(kExStyle, kClassName, gbk::widen(kHotkeyDialogTitle).c_str(), kStyle, r.left, r.top,
-                        r.right - r.left, r.bottom - r.top, owner, nullptr, GetModuleHandleW(nullptr), this);
+        controls::createWindow(kExStyle, kClassName, kHotkeyDialogTitle, kStyle, r.left, r.top, r.right - r.left,
+                               r.bottom - r.top, owner, 0, this);
         if (!hwnd_) return false;
         ShowWindow(hwnd_, SW_SHOW);
         SetForegroundWindow(hwnd_);
@@ -90,9 +89,7 @@ public:
 
 private:
     HWND add(const wchar_t* cls, const std::string& text, DWORD style, const Place& p, int id) {
-        HWND c = CreateWindowExW(0, cls, gbk::widen(text).c_str(), WS_CHILD | WS_VISIBLE | style, p.x, p.y, p.width,
-                                 p.height, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 GetModuleHandleW(nullptr), nullptr);
+        HWND c = controls::createWindow(0, cls, text, WS_CHILD | WS_VISIBLE | style, p.x, p.y, p.width, p.height, hwnd_, id);
         controls::setFont(c, font_.get(), false);
         return c;
     }

@@ -7,7 +7,6 @@
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
-#include "platform/gbk.h"
 #include "platform/member_window.h"
 #include "platform/modal_loop.h"
 
@@ -29,8 +28,8 @@ bool IconPicker::create(HWND owner, const std::string& sourcePath, std::string t
     sourcePath_ = sourcePath;
     targetPath_ = std::move(targetPath);
     const auto& w = picker_form::kWindow;
-    CreateWindowExW(0, kClassName, gbk::widen(picker_form::kTitle).c_str(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
-                    w.x, w.y, w.width, w.height, owner, nullptr, GetModuleHandleW(nullptr), this);
+    controls::createWindow(0, kClassName, picker_form::kTitle, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, w.x, w.y, w.width,
+                           w.height, owner, 0, this);
     if (!hwnd_) return false;
     ShowWindow(hwnd_, SW_SHOW);
     SetForegroundWindow(hwnd_);
@@ -54,23 +53,20 @@ LRESULT IconPicker::handle(UINT msg, WPARAM wp, LPARAM lp) {
 
 void IconPicker::onCreate() {
     font_ = fonts::createDialogFont();
-    const HINSTANCE module = GetModuleHandleW(nullptr);
     const auto& c = picker_form::kCombo;
-    combo_ = CreateWindowExW(0, WC_COMBOBOXW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                             c.x, c.y, c.width, c.height + kDroppedListHeight, hwnd_,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboId)), module, nullptr);
+    combo_ = controls::createWindow(0, WC_COMBOBOXW, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                                    c.x, c.y, c.width, c.height + kDroppedListHeight, hwnd_, kComboId);
     const auto& b = picker_form::kButton;
-    HWND button = CreateWindowExW(0, WC_BUTTONW, gbk::widen(picker_form::kButtonText).c_str(),
-                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, b.x, b.y, b.width, b.height,
-                                  hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonId)), module, nullptr);
+    HWND button = controls::createWindow(0, WC_BUTTONW, picker_form::kButtonText,
+                                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, b.x, b.y, b.width, b.height,
+                                         hwnd_, kButtonId);
     for (HWND control : {combo_, button}) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     const auto& p = picker_form::kPicture;
     picture_ = picture::create(hwnd_, p.x, p.y, p.width, p.height, true);
 
     entries_ = picker::listEntries(files::readFileOrEmpty(sourcePath_));
     SendMessageW(combo_, CB_RESETCONTENT, 0, 0);
-    for (const picker::Entry& e : entries_)
-        SendMessageW(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(gbk::widen(e.label).c_str()));
+    for (const picker::Entry& e : entries_) controls::addComboText(combo_, e.label);
     SetFocus(combo_);
 }
 

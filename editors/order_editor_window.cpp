@@ -5,7 +5,6 @@
 #include "editors/editor_form.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
-#include "platform/gbk.h"
 #include "platform/member_window.h"
 #include "platform/modal_loop.h"
 
@@ -15,14 +14,6 @@ constexpr wchar_t kClassName[] = L"TessarinOrderEditor";
 
 void place(HWND control, const editor_form::Box& b) {
     SetWindowPos(control, nullptr, b.x, b.y, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void setCell(HWND list, int row, int column, const std::string& gbkText) {
-    std::wstring t = gbk::widen(gbkText);
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = t.data();
-    SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
 }  // namespace
@@ -41,9 +32,8 @@ bool OrderEditorWindow::create(HWND owner, const char* title, int buttonCount, s
     rows_ = std::move(rows);
     events_ = std::move(events);
     RECT r = controls::centredOnMonitorOf(owner, editor_form::kWindowWidth, editor_form::kWindowHeight);
-    CreateWindowExW(0, kClassName, gbk::widen(title).c_str(),
-                    WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, r.left, r.top, r.right - r.left, r.bottom - r.top, owner,
-                    nullptr, GetModuleHandleW(nullptr), this);
+    controls::createWindow(0, kClassName, title, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, r.left, r.top, r.right - r.left,
+                           r.bottom - r.top, owner, 0, this);
     if (!hwnd_) return false;
     ShowWindow(hwnd_, SW_SHOW);
     SetForegroundWindow(hwnd_);
@@ -92,10 +82,9 @@ void OrderEditorWindow::onCreate() {
     }
     for (int i = 0; i < buttonCount_; ++i) {
         const auto& b = editor_form::kButtons[static_cast<std::size_t>(i)];
-        HWND button = CreateWindowExW(0, WC_BUTTONW, gbk::widen(editor_form::kButtonTexts[static_cast<std::size_t>(i)]).c_str(),
-                                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, b.x, b.y, b.width, b.height,
-                                      hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kUp + i)),
-                                      GetModuleHandleW(nullptr), nullptr);
+        HWND button = controls::createWindow(0, WC_BUTTONW, editor_form::kButtonTexts[static_cast<std::size_t>(i)],
+                                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, b.x, b.y, b.width, b.height,
+                                             hwnd_, kUp + i);
         sendFont(button);
     }
     fillRows();
@@ -105,13 +94,8 @@ void OrderEditorWindow::onCreate() {
 void OrderEditorWindow::fillRows() {
     SendMessageW(list_, LVM_DELETEALLITEMS, 0, 0);
     for (std::size_t r = 0; r < rows_.size(); ++r) {
-        std::wstring id = gbk::widen(rows_[r].id);
-        LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = static_cast<int>(r);
-        item.pszText = id.data();
-        SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        setCell(list_, static_cast<int>(r), 1, rows_[r].title);
+        controls::insertListRow(list_, static_cast<int>(r), rows_[r].id);
+        controls::setListText(list_, static_cast<int>(r), 1, rows_[r].title);
     }
 }
 
@@ -154,8 +138,8 @@ void OrderEditorWindow::onCommand(int id) {
 
 void OrderEditorWindow::showRow(int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return;
-    setCell(list_, row, 0, rows_[static_cast<std::size_t>(row)].id);
-    setCell(list_, row, 1, rows_[static_cast<std::size_t>(row)].title);
+    controls::setListText(list_, row, 0, rows_[static_cast<std::size_t>(row)].id);
+    controls::setListText(list_, row, 1, rows_[static_cast<std::size_t>(row)].title);
 }
 
 int OrderEditorWindow::selectedRow() const {

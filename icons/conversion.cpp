@@ -6,8 +6,8 @@
 #include "icons/bitmap_format.h"
 #include "icons/gdiplus_image.h"
 #include "platform/files.h"
-#include "platform/gbk.h"
 #include "platform/handles.h"
+#include "platform/modules.h"
 
 namespace icons {
 
@@ -26,7 +26,7 @@ std::string drawnIcon(std::string_view iconFile, int index) {
     if (index == -1) return {};
     UniqueImageList list(ImageList_Create(kRenderSize, kRenderSize, ILC_COLOR32 | ILC_MASK, 0, 1));
     if (!list) return {};
-    HICON extracted = ExtractIconW(GetModuleHandleW(nullptr), gbk::widen(iconFile).c_str(), static_cast<UINT>(index));
+    HICON extracted = modules::extractIcon(iconFile, index);
     if (reinterpret_cast<UINT_PTR>(extracted) <= 1) return {};  // 1: the file is no module or icon file
     {
         win::UniqueIcon icon(extracted);
@@ -71,7 +71,8 @@ bool writeThumbnail(std::string_view picturePath, std::string_view bitmapPath) {
     HBITMAP handle = nullptr;
     {
         UniqueImage image, thumbnail;
-        if (GdipLoadImageFromFile(gbk::widen(picturePath).c_str(), image.put()) != Gdiplus::Ok) return false;
+        image.reset(modules::openImageFile(picturePath));
+        if (!image) return false;
         if (GdipGetImageThumbnail(image.get(), kThumbnailSize, kThumbnailSize, thumbnail.put(), nullptr, nullptr) != Gdiplus::Ok)
             return false;
         GdipCreateHBITMAPFromBitmap(reinterpret_cast<Gdiplus::GpBitmap*>(thumbnail.get()), &handle, 0);

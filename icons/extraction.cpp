@@ -8,8 +8,8 @@
 
 #include "icons/ico_format.h"
 #include "platform/files.h"
-#include "platform/gbk.h"
 #include "platform/handles.h"
+#include "platform/modules.h"
 #include "platform/text_rules.h"
 
 namespace icons {
@@ -42,7 +42,7 @@ std::string_view resourceBytes(HMODULE module, HRSRC resource) {
 }
 
 std::optional<std::vector<IconImage>> moduleGroup(std::string_view path, int position) {
-    win::UniqueLibrary module(LoadLibraryExW(gbk::widen(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    win::UniqueLibrary module = modules::loadAsData(path);
     if (!module) return std::nullopt;
     GroupSearch search;
     search.wanted = position;

@@ -12,7 +12,6 @@
 #include "icons/icon_key.h"
 #include "icons/icon_location.h"
 #include "platform/files.h"
-#include "platform/gbk.h"
 #include "platform/md5.h"
 #include "platform/registry.h"
 #include "platform/shell_link.h"
@@ -34,23 +33,14 @@ struct Target {
     std::string bmp;
 };
 
-std::string systemDirectory() {
-    wchar_t buffer[MAX_PATH];
-    const UINT n = GetSystemDirectoryW(buffer, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return {};
-    std::string dir = gbk::narrow(std::wstring_view(buffer, n));
-    if (dir.empty() || dir.back() != '\\') dir += '\\';
-    return dir;
-}
-
-std::string stockLibrary() { return systemDirectory() + "shell32.dll"; }
+std::string stockLibrary() { return files::systemDirectory() + "shell32.dll"; }
 
 // The directory bit of the attributes; a path that cannot be read has every bit set.
 bool isFolderPath(std::string_view path) {
-    return (GetFileAttributesW(gbk::widen(path).c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return (files::attributes(path).value_or(INVALID_FILE_ATTRIBUTES) & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool exists(const std::string& path) { return GetFileAttributesW(gbk::widen(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool exists(const std::string& path) { return files::attributes(path).has_value(); }
 
 std::string digestOf(std::string_view source) {
     return icons::hexDigits(crypto::md5(source).value_or(icons::fallbackDigest(source)));

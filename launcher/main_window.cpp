@@ -3,7 +3,6 @@
 #include "launcher/main_window_form.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
-#include "platform/gbk.h"
 #include "platform/member_window.h"
 #include "platform/window_thread.h"
 
@@ -27,13 +26,12 @@ controls::LabelLook MainWindow::categoryButtonLook() { return buttonLook(); }
 bool MainWindow::create(Events events) {
     events_ = std::move(events);
     background_.reset(CreateSolidBrush(kBackground));
-    std::wstring cls = gbk::widen(form::kMainWindowClass);
     HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-    controls::registerClass(cls.c_str(), memberWindowProc<MainWindow>, CS_DBLCLKS, background_.get(), icon);
+    controls::registerClass(form::kMainWindowClass, memberWindowProc<MainWindow>, CS_DBLCLKS, background_.get(), icon);
     const auto& b = form::kMainWindow;
-    HWND w = CreateWindowExW(WS_EX_TOOLWINDOW, cls.c_str(), gbk::widen(form::kMainWindowCaption).c_str(),
-                             WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN, b.x, b.y,
-                             b.width, b.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    HWND w = controls::createWindow(WS_EX_TOOLWINDOW, form::kMainWindowClass, form::kMainWindowCaption,
+                                    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN, b.x, b.y,
+                                    b.width, b.height, nullptr, 0, this);
     return w != nullptr;
 }
 

@@ -8,7 +8,7 @@ struct Box {
 };
 
 inline constexpr Box kMainWindow{50, 50, 380, 268};
-inline constexpr const char* kMainWindowClass = "Tessarin_413";
+inline constexpr const wchar_t* kMainWindowClass = L"Tessarin_413";
 inline constexpr const char* kMainWindowCaption = "Tessarin";
 inline constexpr unsigned char kBackgroundGrey = 96;  // red, green and blue alike
 

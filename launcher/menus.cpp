@@ -1,6 +1,6 @@
 #include "launcher/menus.h"
 
-#include "platform/gbk.h"
+#include "platform/controls.h"
 
 namespace menus {
 
@@ -16,17 +16,16 @@ HMENU build(const Entry (&entries)[N]) {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
             continue;
         }
-        std::wstring text = gbk::widen(e.text);
         if (i + 1 < N && entries[i + 1].inSubmenu) {
             HMENU sub = CreatePopupMenu();
             while (i + 1 < N && entries[i + 1].inSubmenu) {
                 ++i;
-                AppendMenuW(sub, MF_STRING, static_cast<UINT_PTR>(entries[i].command), gbk::widen(entries[i].text).c_str());
+                controls::appendMenuText(sub, MF_STRING, static_cast<UINT_PTR>(entries[i].command), entries[i].text);
             }
-            AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), text.c_str());  // owned by menu now
+            controls::appendMenuText(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), e.text);  // owned by menu now
             continue;
         }
-        AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(e.command), text.c_str());
+        controls::appendMenuText(menu, MF_STRING, static_cast<UINT_PTR>(e.command), e.text);
     }
     return menu;
 }

@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <windowsx.h>
+#include <commctrl.h>
 
 #include "platform/gbk.h"
 #include "platform/handles.h"
@@ -164,6 +165,37 @@ HWND createLabel(HWND parent, std::string_view text, int x, int y, int width, in
                              const_cast<LabelLook*>(&look));
     if (w && font) SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return w;
+}
+
+HWND createWindow(DWORD exStyle, const wchar_t* windowClass, std::string_view text, DWORD style, int x, int y, int width,
+                  int height, HWND parent, int id, void* creationParameter) {
+    return CreateWindowExW(exStyle, windowClass, gbk::widen(text).c_str(), style, x, y, width, height, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), creationParameter);
+}
+
+void appendMenuText(HMENU menu, UINT flags, UINT_PTR identifier, std::string_view text) {
+    AppendMenuW(menu, flags, identifier, gbk::widen(text).c_str());
+}
+
+void addComboText(HWND combo, std::string_view text) {
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(gbk::widen(text).c_str()));
+}
+
+void insertListRow(HWND list, int row, std::string_view firstColumn) {
+    std::wstring t = gbk::widen(firstColumn);
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.pszText = t.data();
+    SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+void setListText(HWND list, int row, int column, std::string_view text) {
+    std::wstring t = gbk::widen(text);
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = t.data();
+    SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
 void setText(HWND window, std::string_view s) { SetWindowTextW(window, gbk::widen(s).c_str()); }

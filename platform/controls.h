@@ -42,6 +42,18 @@ void registerDialogClass(const wchar_t* name, WNDPROC proc);
 // primary monitor when there is no window).
 RECT centredOnMonitorOf(HWND window, int width, int height);
 
+// CreateWindowExW with a GBK text: a top-level window (the parent is its owner) or a child
+// control with its identifier. The creation parameter reaches WM_NCCREATE.
+HWND createWindow(DWORD exStyle, const wchar_t* windowClass, std::string_view text, DWORD style, int x, int y, int width,
+                  int height, HWND parent, int id = 0, void* creationParameter = nullptr);
+// A menu's next entry (MF_STRING, or MF_POPUP with the submenu as the identifier).
+void appendMenuText(HMENU menu, UINT flags, UINT_PTR identifier, std::string_view text);
+// A combo box's next entry.
+void addComboText(HWND combo, std::string_view text);
+// A list view's new row with the text of its first column; the text of one of its columns.
+void insertListRow(HWND list, int row, std::string_view firstColumn);
+void setListText(HWND list, int row, int column, std::string_view text);
+
 void setText(HWND window, std::string_view gbk);
 std::wstring textW(HWND window);
 std::string text(HWND window);

@@ -98,6 +98,21 @@ bool isDirectory(std::string_view path) {
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+std::optional<unsigned long> attributes(std::string_view path) {
+    const DWORD a = GetFileAttributesW(gbk::widen(path).c_str());
+    if (a == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+    return a;
+}
+
+std::string systemDirectory() {
+    wchar_t buffer[MAX_PATH];
+    const UINT n = GetSystemDirectoryW(buffer, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return {};
+    std::string dir = gbk::narrow(std::wstring_view(buffer, n));
+    if (dir.empty() || dir.back() != '\\') dir += '\\';
+    return dir;
+}
+
 long long fileSize(std::string_view path) {
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExW(gbk::widen(path).c_str(), GetFileExInfoStandard, &data)) return -1;
@@ -116,6 +131,11 @@ std::vector<std::string> listDirectory(std::string_view pattern) {
         names.push_back(gbk::narrow(n));
     } while (FindNextFileW(f.get(), &data));
     return names;
+}
+
+win::UniqueFile openUnshared(std::string_view path, bool readOnly) {
+    return win::UniqueFile(CreateFileW(gbk::widen(path).c_str(), readOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE, 0,
+                                       nullptr, readOnly ? OPEN_EXISTING : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 bool deleteFile(std::string_view path) { return DeleteFileW(gbk::widen(path).c_str()) != 0; }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/handles.h"
+
 namespace files {
 
 // The folder that holds the executable, without a trailing backslash.
@@ -26,16 +28,27 @@ bool writeFileAtomically(std::string_view path, std::string_view bytes);
 bool entryExists(std::string_view path);
 bool isFile(std::string_view path);
 bool isDirectory(std::string_view path);
+// The file system's attribute bits of the path, or nothing when they cannot be read.
+std::optional<unsigned long> attributes(std::string_view path);
 // Size in bytes, or -1 when there is no such file.
 long long fileSize(std::string_view path);
 
 // The names (not paths) that a pattern such as "C:\x\*.tr2" matches, in the file system's order.
 std::vector<std::string> listDirectory(std::string_view pattern);
 
+// The file held open without sharing, so no other process can open it meanwhile (a lock): for
+// reading and writing, made when missing; or, with readOnly, an existing file for reading. Empty
+// when it cannot be opened; GetLastError() tells why.
+win::UniqueFile openUnshared(std::string_view path, bool readOnly);
+
 bool deleteFile(std::string_view path);
 bool renameFile(std::string_view from, std::string_view to);
 bool copyFile(std::string_view from, std::string_view to);
 bool createDirectory(std::string_view path);
+
+// The system folder (System32, or SysWOW64 for this 32-bit program), with a trailing backslash;
+// empty when the system does not tell it.
+std::string systemDirectory();
 
 std::string currentDirectory();
 void setCurrentDirectory(std::string_view path);

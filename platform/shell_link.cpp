@@ -50,4 +50,20 @@ std::optional<LinkFields> read(std::string_view path) {
     return f;
 }
 
+bool write(std::string_view path, const NewLink& l) {
+    win::ComPtr<IShellLinkW> link;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.putVoid())))
+        return false;
+    if (FAILED(link->SetPath(gbk::widen(l.target).c_str()))) return false;
+    link->SetWorkingDirectory(gbk::widen(l.workingDirectory).c_str());
+    link->SetIconLocation(gbk::widen(l.iconFile).c_str(), l.iconIndex);
+    link->SetShowCmd(l.showCommand);
+    link->SetDescription(gbk::widen(l.description).c_str());
+    link->SetArguments(gbk::widen(l.arguments).c_str());
+    link->SetHotkey(0);
+    win::ComPtr<IPersistFile> persist;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, persist.putVoid()))) persist->Save(gbk::widen(path).c_str(), TRUE);
+    return true;
+}
+
 }  // namespace shell_link

@@ -16,4 +16,14 @@ struct LinkFields {
 // Nothing when the file cannot be read as a shortcut.
 std::optional<LinkFields> read(std::string_view path);
 
+struct NewLink {
+    std::string target, arguments, workingDirectory, description;
+    std::string iconFile;
+    int iconIndex = 0;
+    int showCommand = 0;
+};
+// Writes the shortcut file, replacing one that is there. False when no link object could be made
+// or it took no target; the save itself is attempted and not checked.
+bool write(std::string_view path, const NewLink& link);
+
 }  // namespace shell_link

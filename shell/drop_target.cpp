@@ -3,7 +3,7 @@
 #include <commctrl.h>
 #include <vector>
 
-#include "platform/gbk.h"
+#include "platform/shell_files.h"
 #include "shell/os_version.h"
 
 namespace {
@@ -39,17 +39,8 @@ void DropTarget::detach() {
 }
 
 void DropTarget::receive(HDROP drop) {
-    const UINT n = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-    std::vector<std::string> paths;
-    for (UINT i = 0; i < n; ++i) {
-        // The whole path, however long; not cut at a fixed buffer.
-        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
-        std::wstring path(length + 1, L'\0');
-        path.resize(DragQueryFileW(drop, i, path.data(), length + 1));
-        paths.push_back(gbk::narrow(path));
-    }
-    DragFinish(drop);
-    for (const std::string& p : paths)
+    // All paths are taken before the first is handed on: handling one may open a box.
+    for (const std::string& p : shell_files::takeDroppedPaths(drop))
         if (receiver_) receiver_(p);
 }
 

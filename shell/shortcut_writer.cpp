@@ -1,12 +1,10 @@
 #include "shell/shortcut_writer.h"
 
-#include <shobjidl.h>
-
 #include "catalogue/category_format.h"
 #include "icons/icon_location.h"
 #include "platform/files.h"
-#include "platform/gbk.h"
 #include "platform/handles.h"
+#include "platform/shell_link.h"
 #include "shell/shortcut_rules.h"
 
 namespace shortcuts {
@@ -22,22 +20,9 @@ bool writeShortcut(std::string_view path, std::string_view target, std::string_v
     if (!workingDirectory) return false;
 
     win::ComScope com;
-    win::ComPtr<IShellLinkW> link;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.putVoid())))
-        return false;
-    if (FAILED(link->SetPath(gbk::widen(target).c_str()))) return false;
-    link->SetWorkingDirectory(gbk::widen(*workingDirectory).c_str());
     const icons::IconLocation icon = icons::splitIconLocation(shortcut_rules::iconLocationFor(target, iconLocation));
-    link->SetIconLocation(gbk::widen(icon.file).c_str(), icon.index);
-    link->SetShowCmd(windowStyle);
-    link->SetDescription(gbk::widen(description).c_str());
-    link->SetArguments(gbk::widen(arguments).c_str());
-    link->SetHotkey(0);
-
-    win::ComPtr<IPersistFile> persist;
-    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, persist.putVoid())))
-        persist->Save(gbk::widen(file).c_str(), TRUE);
-    return true;
+    return shell_link::write(file, {std::string(target), std::string(arguments), *workingDirectory, std::string(description),
+                                    icon.file, icon.index, windowStyle});
 }
 
 bool writeItemShortcut(std::string_view folder, std::string_view name, std::string_view storedTarget,

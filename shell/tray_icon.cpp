@@ -3,10 +3,8 @@
 #include <commctrl.h>
 
 #include <cstdint>
-#include <cwchar>
 
 #include "platform/gbk.h"
-#include "platform/text_rules.h"
 
 namespace {
 
@@ -24,24 +22,10 @@ std::uint32_t littleEndian32(std::string_view b, std::size_t at) {
     return u(0) | u(1) << 8 | u(2) << 16 | u(3) << 24;
 }
 
-// At most `limit` bytes of whole characters, so that the field keeps its terminator and never
-// ends in half a character.
-std::string_view cutToBytes(std::string_view text, std::size_t limit) {
-    std::size_t end = 0;
-    while (end < text.size()) {
-        std::size_t next = end + text::characterLength(text, end);
-        if (next > limit) break;
-        end = next;
-    }
-    return text.substr(0, end);
-}
-
-// A GBK text into a UTF-16 field of the record, cut to `limit` bytes first.
+// A GBK text into a UTF-16 field of the record, cut to `limit` bytes of whole characters first.
 template <std::size_t N>
 void setField(wchar_t (&field)[N], std::string_view text, std::size_t limit) {
-    std::wstring wide = gbk::widen(cutToBytes(text, limit));
-    wcsncpy(field, wide.c_str(), N - 1);
-    field[N - 1] = L'\0';
+    gbk::widenInto(field, N, text, limit);
 }
 
 }  // namespace
