@@ -264,10 +264,13 @@ TEST(BringUp, TakesTheForegroundAndTheKeyboardFocus) {
     MainWindow window;
     ASSERT_TRUE(window.create({}));
     WindowBehaviour behaviour(window);
+    // Still showing (tucked at an edge, say) behind another window: showing it again would not
+    // activate it.
+    window.show();
     HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 200, 100, nullptr,
                                  nullptr, GetModuleHandleW(nullptr), nullptr);
     SetForegroundWindow(other);
-    window.hide();
+    ASSERT_EQ(GetForegroundWindow(), other);
     behaviour.bringUp();
     EXPECT_EQ(GetForegroundWindow(), window.hwnd());
     EXPECT_EQ(GetFocus(), window.hwnd());
