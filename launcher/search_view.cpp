@@ -5,10 +5,31 @@
 #include "catalogue/catalogue.h"
 #include "launcher/keyboard_rules.h"
 
+using category_format::Record;
+
+namespace {
+
+bool sameRecords(const std::vector<Record>& a, const std::vector<Record>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Record& x, const Record& y) {
+        return x.name == y.name && x.target == y.target && x.arguments == y.arguments && x.icon == y.icon;
+    });
+}
+
+// The open category's lists hold changes that its text gets only with the next save.
+std::vector<Record> openItems(const ItemLists& items) {
+    std::vector<Record> records;
+    records.reserve(items.count());
+    for (std::size_t i = 0; i < items.count(); ++i)
+        records.push_back({items.names[i], items.targets[i], items.arguments[i], items.icons[i]});
+    return records;
+}
+
+}  // namespace
+
 void SearchView::setQuery(std::string query) {
     if (query == query_) return;
-    // Cheap beside a keystroke's layout, and nothing can have slipped past unnoticed.
-    if (query_.empty()) stale_ = true;
+    // A new search makes sure that it sees the catalogue as it is now.
+    if (query_.empty()) check_ = true;
     query_ = std::move(query);
     searched_ = false;
     if (query_.empty()) hits_.clear();
@@ -23,46 +44,59 @@ void SearchView::forgetQuery() {
     layout_.showInstead(nullptr);
 }
 
-void SearchView::rebuildIndex() {
+bool SearchView::indexCurrent() const {
+    // Building the index costs more than a keystroke should: comparing the texts it was built
+    // from costs far less, so only a change builds it again.
     const Catalogue& c = catalogue_;
-    records_.assign(c.categoryNames.size(), {});
-    std::vector<search::Row> rows;
+    if (builtNames_ != c.categoryNames || c.categoryTexts.size() != records_.size()) return false;
     for (std::size_t k = 0; k < records_.size(); ++k) {
-        std::vector<category_format::Record>& records = records_[k];
         const int category = static_cast<int>(k) + 1;
         if (category == c.openCategoryIndex) {
-            // The open category's lists hold changes that its text gets only with the next save.
-            const ItemLists& items = c.items;
-            for (std::size_t i = 0; i < items.count(); ++i)
-                records.push_back({items.names[i], items.targets[i], items.arguments[i], items.icons[i]});
-        } else if (k < c.categoryTexts.size()) {
-            records = category_format::parseCategoryText(c.categoryTexts[k]);
+            if (!sameRecords(records_[k], openItems(c.items))) return false;
+        } else if (category == builtOpen_) {
+            // Read from the lists while it was open; its text may have caught up since.
+            if (!sameRecords(records_[k], category_format::parseCategoryText(c.categoryTexts[k]))) return false;
+        } else if (builtTexts_[k] != c.categoryTexts[k]) {
+            return false;
         }
-        for (std::size_t i = 0; i < records.size(); ++i)
-            rows.push_back({category, static_cast<int>(i) + 1, records[i].name, records[i].target});
+    }
+    return true;
+}
+
+void SearchView::rebuildIndex() {
+    const Catalogue& c = catalogue_;
+    records_.assign(c.categoryTexts.size(), {});
+    std::vector<search::Row> rows;
+    for (std::size_t k = 0; k < records_.size(); ++k) {
+        const int category = static_cast<int>(k) + 1;
+        records_[k] = category == c.openCategoryIndex ? openItems(c.items) : category_format::parseCategoryText(c.categoryTexts[k]);
+        for (std::size_t i = 0; i < records_[k].size(); ++i)
+            rows.push_back({category, static_cast<int>(i) + 1, records_[k][i].name, records_[k][i].target});
     }
     index_ = search::SearchIndex(std::move(rows));
-    stale_ = false;
+    builtNames_ = c.categoryNames;
+    builtTexts_ = c.categoryTexts;
+    builtOpen_ = c.openCategoryIndex;
     searched_ = false;
 }
 
 const std::vector<std::string>& SearchView::tileNames() {
-    if (stale_) rebuildIndex();
+    if (check_) {
+        if (!indexCurrent()) rebuildIndex();
+        check_ = false;
+    }
     if (!searched_) {
         hits_ = index_.find(query_);
         names_.clear();
         names_.reserve(hits_.size());
-        for (const search::Hit& h : hits_)
-            names_.push_back(recordOf(h).name);
+        for (const search::Hit& h : hits_) names_.push_back(recordOf(h).name);
         searched_ = true;
     }
     return names_;
 }
 
 std::string SearchView::tileImage(std::size_t index) const {
-    if (index >= hits_.size()) return {};
-    const search::Hit& h = hits_[index];
-    return catalogue_.lookupIconImage(recordOf(h).icon);
+    return index < hits_.size() ? catalogue_.lookupIconImage(recordOf(hits_[index]).icon) : std::string();
 }
 
 std::string SearchView::labelText(std::size_t shown) const {

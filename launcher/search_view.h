@@ -29,12 +29,13 @@ public:
     bool active() const { return !query_.empty(); }
     const std::string& query() const { return query_; }
     // Lays the tiles out for this query (GBK): its results, or the open category's tiles again
-    // when it is empty. A new search reads the catalogue afresh.
+    // when it is empty. A new search first makes sure that it sees the catalogue as it is.
     void setQuery(std::string query);
     // Forgets the query without laying out, for a caller that lays the tiles out itself next.
     void forgetQuery();
-    // The items changed: the next layout of the results searches them again.
-    void catalogueChanged() { stale_ = true; }
+    // The items may have changed: the next layout of the results looks, and searches them
+    // again when they did.
+    void catalogueChanged() { check_ = true; }
 
     // The item shown by a one-based tile of what the tile area shows now (a result, or a tile
     // of the open category); none for a tile number that shows nothing.
@@ -48,6 +49,8 @@ public:
 
 private:
     void rebuildIndex();
+    // Whether the catalogue still holds what the index was built from.
+    bool indexCurrent() const;
     const category_format::Record& recordOf(const search::Hit& hit) const {
         return records_[static_cast<std::size_t>(hit.category - 1)][static_cast<std::size_t>(hit.item - 1)];
     }
@@ -55,10 +58,13 @@ private:
     const Catalogue& catalogue_;
     TileLayout& layout_;
     std::string query_;
-    bool stale_ = true;
+    bool check_ = true;
     search::SearchIndex index_;
-    // Every category's records as the index saw them, by zero-based category position.
+    // Every category's records as the index saw them, by zero-based category position, and
+    // what they were read from.
     std::vector<std::vector<category_format::Record>> records_;
+    std::vector<std::string> builtNames_, builtTexts_;
+    int builtOpen_ = 0;
     bool searched_ = false;  // hits_ answer the query with the current index
     std::vector<search::Hit> hits_;
     std::vector<std::string> names_;

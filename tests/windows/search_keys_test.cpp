@@ -172,6 +172,18 @@ TEST_F(SearchKeysTest, TypedCharactersShowTheResultsOfEveryCategoryAndEscGoesBac
     EXPECT_FALSE(window.visible());
 }
 
+TEST_F(SearchKeysTest, ANewSearchSeesChangesMadeSinceTheLastOne) {
+    type(L"jsb");
+    EXPECT_EQ(captions(), (std::vector<std::string>{"记事本"}));
+    key(VK_ESCAPE);
+    // A new caption in the open category's lists, not yet saved and laid out (as a rename
+    // leaves it), and a category text changed (as a save leaves it).
+    catalogue.items.names[1] = "记事簿";
+    catalogue.categoryTexts[1] = category_format::formatCategoryText({{"记事本", "C:\\t.exe", "", ""}, {"计事表", "C:\\t.exe", "", ""}});
+    type(L"jsb");
+    EXPECT_EQ(captions(), (std::vector<std::string>{"记事簿", "记事本", "计事表"}));
+}
+
 TEST_F(SearchKeysTest, TheLabelCountsTheResultsThatDidNotFit) {
     SetWindowPos(window.hwnd(), nullptr, 0, 0, 200, 130, SWP_NOZORDER | SWP_NOMOVE);
     type(L"gj");  // 工具3 to 工具12
