@@ -5,8 +5,8 @@ import os
 import shutil
 import time
 
-from tessarin import BUILD, choose_menu_entry, menu_entries, press_hotkey, probe, screenshot, unmanaged_windows, \
-    wait_until, write_catalogue, xdotool
+from tessarin import BUILD, choose_menu_entry, menu_entries, press_hotkey, probe, recorded_launch, screenshot, \
+    unmanaged_windows, wait_until, write_catalogue, xdotool
 
 ITEM_MENU = ['打开文件', '打开文件目录', '生成快捷方式', '-', '项目名称修改', '项目更改图标_从程序', '项目更改图标_从图标',
              '项目更换图标_从文件', '项目查看', '项目打开图标目录', '项目排序', '-', '项目删除']
@@ -69,12 +69,7 @@ def test_hotkey_then_pinyin_finds_an_item_of_another_category_and_enter_starts_i
     assert '打开=工具' in app.read_settings()
 
     xdotool('key', 'Return')
-    assert wait_until(lambda: os.path.exists(recorded), timeout=15)
-    time.sleep(0.3)
-    with open(recorded, encoding='utf-8') as f:
-        arguments, directory = f.read().splitlines()
-    assert arguments.strip() == '--from 记事本'
-    assert directory.rstrip('\\').lower().endswith('\\工具箱')
+    assert recorded_launch(recorded) == ('--from 记事本', '工具箱')
     assert wait_until(lambda: not app.window().visible, timeout=5)
 
 
@@ -95,6 +90,11 @@ def test_esc_shows_the_open_category_again_and_ctrl_tab_opens_the_next(app):
     xdotool('key', 'Down', 'Down')
     time.sleep(0.3)
     screenshot('find-as-you-type-focus-frame')
+    # The menu key opens the framed tile's menu.
+    xdotool('key', 'Menu')
+    assert menu_entries() == ITEM_MENU
+    xdotool('key', 'Escape')
+    assert probe('gone', '#32768', 3000)[0] == 0
     xdotool('key', 'Escape')
     assert wait_until(lambda: not app.window().visible, timeout=5)
 
