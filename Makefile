@@ -1,12 +1,14 @@
 # make run   - installs what is missing, builds Tessarin.exe and starts it under Wine from build/run/
 # make test  - the same set-up, then the native, Windows and end-to-end tests
 # make bench - the benchmarks, each printed as a ratio to its floor
+# make fuzz  - every fuzz target for FUZZ_SECONDS seconds (default 60); findings go to tests/fuzz/found/
 
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 NATIVE := build/native
 WIN32 := build/win32
 
-.PHONY: all setup native win32 run test bench clean
+.PHONY: all setup native win32 run test bench fuzz clean
 
 all: native win32
 
@@ -30,6 +32,9 @@ test: native win32
 
 bench: win32
 	@tools/session.sh tools/bench.sh
+
+fuzz:
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) tools/fuzz.sh
 
 clean:
 	rm -rf build

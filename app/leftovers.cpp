@@ -8,5 +8,5 @@
 void removeLeftoverTemporaryFiles(std::string_view dataDirectory) {
     const std::string folder(dataDirectory);
     for (const std::string& name : files::listDirectory(folder + "*.tmp"))
-        if (isOwnTemporaryName(name) && files::isFile(folder + name)) files::deleteFile(folder + name);
+        if (temporary_names::isOwnTemporaryName(name) && files::isFile(folder + name)) files::deleteFile(folder + name);
 }

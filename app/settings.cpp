@@ -1,12 +1,16 @@
 #include "app/settings.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/settings_rules.h"
+#include "launcher/docking.h"
 #include "launcher/main_window.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
+#include "platform/monitors.h"
 
 namespace settings {
 
@@ -15,6 +19,15 @@ void restoreGeometry(const IniFile& file, MainWindow& window) {
                       w = file.readSetting(kWindowSection, "w"), h = file.readSetting(kWindowSection, "h");
     RECT r = window.windowRect();
     Rect g = restoredGeometry({r.left, r.top, r.right - r.left, r.bottom - r.top}, x, y, w, h);
+    // A place stored on a monitor that is gone (or typed by hand) comes back onto a screen.
+    std::vector<Rect> workAreas;
+    for (const monitors::Monitor& m : monitors::allMonitors()) {
+        // While the desktop starts, a work area can read as empty; the whole monitor stands in.
+        const RECT& a = m.work.right > m.work.left && m.work.bottom > m.work.top ? m.work : m.whole;
+        if (a.right > a.left && a.bottom > a.top) workAreas.push_back({a.left, a.top, a.right - a.left, a.bottom - a.top});
+    }
+    const docking::Metrics strips;
+    g = keepOnScreen(g, workAreas, std::min(strips.sideStrip, strips.topStrip));  // a tucked window stays tucked
     SetWindowPos(window.hwnd(), nullptr, g.left, g.top, g.width, g.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -41,7 +54,7 @@ void askIconSize(IniFile& file, MainWindow& window) {
 
 void askCaptionLength(IniFile& file, MainWindow& window) {
     if (auto typed = dialogs::askText(window.hwnd(), "显示文本", std::to_string(window.captionLimit)))
-        file.writeSetting(kSettingsSection, kCaptionLengthKey, *typed);
+        file.writeSetting(kSettingsSection, kCaptionLengthKey, captionLimitToStore(*typed));
     applySettings(file, window);
 }
 

@@ -1,29 +1,88 @@
 #include "app/settings_rules.h"
 
+#include <algorithm>
+
 #include "platform/text_rules.h"
 
 namespace settings {
+
+namespace {
+
+int position(int v) { return std::clamp(v, -kMaxWindowPosition, kMaxWindowPosition); }
+
+// A rectangle's span on one axis, in 64 bits so that no sum of numbers from the system overflows.
+struct Span {
+    long long begin, size;
+    long long end() const { return begin + size; }
+};
+
+long long overlap(Span a, Span b) { return std::min(a.end(), b.end()) - std::max(a.begin, b.begin); }
+long long gap(Span a, Span b) { return std::max({0LL, b.begin - a.end(), a.begin - b.end()}); }
+
+// Centred in the area when it fits, else at its start. Not against an edge: a window there
+// would tuck away at once.
+int placedIn(Span w, Span area) {
+    if (w.size > area.size) return static_cast<int>(area.begin);
+    return static_cast<int>(area.begin + (area.size - w.size) / 2);
+}
+
+// Numbers from the system are brought into range first: coordinates within 2^28, sizes within
+// 2^24, so every gap stays below 2^30 and a sum of two squared gaps fits in 64 bits.
+constexpr int kMaxCoordinate = 1 << 28;
+constexpr int kMaxSize = 1 << 24;
+Span span(int begin, int size) {
+    return {std::clamp(begin, -kMaxCoordinate, kMaxCoordinate), std::clamp(size, 0, kMaxSize)};
+}
+Span across(const Rect& r) { return span(r.left, r.width); }
+Span down(const Rect& r) { return span(r.top, r.height); }
+
+}  // namespace
 
 Rect restoredGeometry(Rect r, std::string_view x, std::string_view y, std::string_view w, std::string_view h) {
     if (!x.empty()) r.left = text::readInteger(x);
     if (!y.empty()) r.top = text::readInteger(y);
     if (!w.empty()) r.width = text::readInteger(w);
     if (!h.empty()) r.height = text::readInteger(h);
-    return r;
+    return {position(r.left), position(r.top), std::clamp(r.width, kMinWindowWidth, kMaxWindowSize),
+            std::clamp(r.height, kMinWindowHeight, kMaxWindowSize)};
+}
+
+Rect keepOnScreen(Rect window, const std::vector<Rect>& workAreas, int strip) {
+    const long long least = std::max(strip, 1);
+    const Span x = across(window), y = down(window);
+    for (const Rect& a : workAreas)
+        if (overlap(x, across(a)) >= least && overlap(y, down(a)) >= least) return window;
+    const Rect* nearest = nullptr;
+    long long best = 0;
+    for (const Rect& a : workAreas) {
+        const long long dx = gap(x, across(a)), dy = gap(y, down(a)), d = dx * dx + dy * dy;
+        if (!nearest || d < best) {
+            nearest = &a;
+            best = d;
+        }
+    }
+    if (!nearest) return window;
+    window.left = placedIn(x, across(*nearest));
+    window.top = placedIn(y, down(*nearest));
+    return window;
 }
 
 int tileSizeFromSetting(std::string_view stored, int current) {
-    if (stored.empty()) return current;
-    int v = text::readInteger(stored);
-    return v > 0 ? v : kDefaultTileSize;
+    const int v = stored.empty() ? current : text::readInteger(stored);
+    return v > 0 ? std::clamp(v, kMinTileSize, kMaxTileSize) : kDefaultTileSize;
 }
 
 int captionLimitFromSetting(std::string_view stored) {
-    return stored.empty() ? kDefaultCaptionLimit : text::readInteger(stored);
+    if (stored.empty()) return kDefaultCaptionLimit;
+    return std::clamp(text::readInteger(stored), kNoCaptionLimit, kMaxCaptionLimit);
 }
 
 std::string iconSizeToStore(std::string_view typed) {
-    return typed.empty() ? std::to_string(kDefaultTileSize) : std::string(typed);
+    return std::to_string(typed.empty() ? kDefaultTileSize : tileSizeFromSetting(typed, kDefaultTileSize));
+}
+
+std::string captionLimitToStore(std::string_view typed) {
+    return typed.empty() ? std::string() : std::to_string(captionLimitFromSetting(typed));
 }
 
 }  // namespace settings

@@ -4,11 +4,39 @@
 
 namespace category_format {
 
+namespace {
+
+constexpr const char* kSeparators[] = {kFieldSeparator, kRecordSeparator, kOrderSeparator};
+
+// Whether `field` followed by `next` is read back as the field and then the separator: the
+// reader finds the separator exactly where the field ends and not before.
+bool standsBefore(std::string_view field, std::string_view next) {
+    return text::findText(std::string(field).append(next), next) == field.size();
+}
+
+bool containsSeparator(std::string_view t) {
+    for (const char* sep : kSeparators)
+        if (text::findText(t, sep) != std::string_view::npos) return true;
+    return false;
+}
+
+// The field as the writer puts it before `next`: unchanged when it reads back as itself there.
+// Only the record separator splits before the field separator does, so a field before "@#@#"
+// must not hold "$%$%", and the last field must not hold "@#@#".
+std::string storedField(const std::string& f, std::string_view next, std::string_view other) {
+    if (f.empty()) return kEmptyMarker;
+    if (standsBefore(f, next) && text::findText(f, other) == std::string_view::npos) return f;
+    std::string safe = withoutSeparators(f);
+    return safe.empty() ? kEmptyMarker : safe;
+}
+
+}  // namespace
+
 std::vector<Record> parseCategoryText(std::string_view text) {
-    // A zero byte ends the text, as it ends a text read from a file.
-    if (auto z = text.find('\0'); z != std::string_view::npos) text = text.substr(0, z);
+    if (text::endsWithLoneLeadByte(text)) text.remove_suffix(1);
     std::vector<Record> records;
     for (const std::string& piece : text::splitAt(text, kRecordSeparator)) {
+        if (piece.empty()) continue;
         std::vector<std::string> fields = text::splitAt(piece, kFieldSeparator);
         fields.resize(4);
         for (std::string& f : fields)
@@ -19,15 +47,19 @@ std::vector<Record> parseCategoryText(std::string_view text) {
 }
 
 std::string formatCategoryText(const std::vector<Record>& records) {
-    auto field = [](const std::string& f) -> const std::string& {
-        static const std::string marker = kEmptyMarker;
-        return f.empty() ? marker : f;
-    };
     std::string out;
     for (const Record& r : records) {
-        out += field(r.name) + kFieldSeparator + field(r.target) + kFieldSeparator + field(r.arguments) +
-               kFieldSeparator + field(r.icon) + kRecordSeparator;
+        for (const std::string* f : {&r.name, &r.target, &r.arguments})
+            out.append(storedField(*f, kFieldSeparator, kRecordSeparator)).append(kFieldSeparator);
+        out.append(storedField(r.icon, kRecordSeparator, kFieldSeparator)).append(kRecordSeparator);
     }
+    return out;
+}
+
+std::string displayText(std::string_view field) {
+    std::string out(field);
+    for (char& c : out)
+        if (c == '\0') c = ' ';
     return out;
 }
 
@@ -40,19 +72,27 @@ std::string collapseRunDir(std::string_view path, std::string_view runDirectory)
 }
 
 bool holdsSeparator(std::string_view t) {
-    for (const char* sep : {kFieldSeparator, kRecordSeparator, kOrderSeparator})
-        if (text::findText(t, sep) != std::string_view::npos) return true;
+    for (const char* sep : kSeparators)
+        if (!standsBefore(t, sep)) return true;
     return false;
 }
 
 std::string withoutSeparators(std::string_view t) {
-    // Full-width forms of the separators' last characters: ＃ is A3 A3, ％ is A3 A5.
+    // Full-width forms of the separators' characters: ＃ is A3 A3, ％ is A3 A5, ＠ is A3 C0.
     struct Fix { const char* sep; const char* safe; };
     const Fix fixes[] = {{kOrderSeparator, "#@#@\xA3\xA3"}, {kFieldSeparator, "@#@\xA3\xA3"}, {kRecordSeparator, "$%$\xA3\xA5"}};
     std::string out(t);
     // Each pass removes at least one ASCII separator character, so this ends.
-    while (holdsSeparator(out))
+    while (containsSeparator(out))
         for (const Fix& f : fixes) out = text::replaceAll(out, f.sep, f.safe);
+    if (text::endsWithLoneLeadByte(out)) out.pop_back();
+    if (holdsSeparator(out)) {
+        // Only the end can still join a separator, and it ends in '#', '@' or '%', one byte at a
+        // character boundary: its full-width form joins nothing.
+        const char last = out.back();
+        out.pop_back();
+        out += last == '#' ? "\xA3\xA3" : last == '@' ? "\xA3\xC0" : "\xA3\xA5";
+    }
     return out;
 }
 

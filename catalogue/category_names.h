@@ -7,7 +7,8 @@ namespace category_names {
 
 // Empty when the name can be a category, else the message that says why not: an empty name, a
 // character that file names cannot hold, a reserved device name, a trailing dot or blank, "."
-// or "..", or a separator of the category formats.
+// or "..", or a separator of the category formats, or an end that would run into the separator
+// after the name in the stored order ("a#@" followed by "#@#@#").
 std::string problemWith(std::string_view name);
 
 }  // namespace category_names

@@ -51,7 +51,7 @@ void renameItem(Catalogue& catalogue, int tile) {
     auto typed = dialogs::askText(catalogue.view().owner, "修改项目标题", catalogue.items.names[i]);
     if (!typed) return;
     if (category_format::holdsSeparator(*typed)) {
-        dialogs::showMessage(catalogue.view().owner, "项目名称不能包含“@#@#”、“$%$%”或“#@#@#”！");
+        dialogs::showMessage(catalogue.view().owner, "项目名称不能包含“@#@#”、“$%$%”或“#@#@#”，也不能以“@#”、“$%”或“#@”结尾！");
         return;
     }
     {

@@ -82,7 +82,9 @@ std::string singleImageBytes(const IconEntry& e, std::string_view b) {
     put8(out, 0);
     put16(out, 1);
     put16(out, 32);  // whatever the image's own depth: the image's header says the truth
-    put32(out, static_cast<std::uint32_t>(e.size));
+    // The size of the bytes that follow, not the entry's: an image cut short by the end of its file
+    // is kept as far as it goes, and the file written must read back as what it holds.
+    put32(out, static_cast<std::uint32_t>(data.size()));
     put32(out, kSingleHeaderSize);
     out.append(data);
     return out;

@@ -34,7 +34,9 @@ std::vector<IconEntry> readIconDirectory(std::string_view bytes);
 std::string_view imageData(const IconEntry& entry, std::string_view bytes);
 
 // The entry as a file of its own: a bitmap image behind a 22-byte single-image header, a PNG
-// image as it is. Empty when the entry has no image data or its PNG data is too short to be one.
+// image as it is. The header gives the size of the image data present, so a file cut short yields
+// a file whose directory matches its bytes. Empty when the entry has no image data or its PNG data
+// is too short to be one.
 std::string singleImageBytes(const IconEntry& entry, std::string_view bytes);
 
 // What reducing an icon file to its largest image (most bytes; the first on a tie) writes, or

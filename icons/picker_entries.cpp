@@ -29,7 +29,10 @@ std::vector<Entry> listEntries(std::string_view b) {
         if (entries[i].size < 1) continue;
         std::string bytes = icons::singleImageBytes(entries[i], b);
         if (bytes.empty()) continue;
-        out.push_back({entryLabel(static_cast<int>(i) + 1, entries[i]), std::move(bytes)});
+        // The label tells the bytes that keeping the entry writes, also when the file was cut short.
+        icons::IconEntry kept = entries[i];
+        kept.size = static_cast<std::int32_t>(icons::imageData(entries[i], b).size());
+        out.push_back({entryLabel(static_cast<int>(i) + 1, kept), std::move(bytes)});
     }
     return out;
 }

@@ -4,6 +4,29 @@ namespace docking {
 
 namespace {
 
+constexpr int kMaxCoordinate = 1 << 28;
+constexpr int kMaxSize = 1 << 24;
+constexpr int kMaxDistance = 1 << 16;
+constexpr int kMaxDpi = 96 * 64;
+
+int coordinate(int v) { return std::clamp(v, -kMaxCoordinate, kMaxCoordinate); }
+
+Rect sane(Rect r) {
+    return {coordinate(r.left), coordinate(r.top), std::clamp(r.width, 0, kMaxSize), std::clamp(r.height, 0, kMaxSize)};
+}
+
+Edges sane(Edges e) {
+    e.left = coordinate(e.left);
+    e.top = coordinate(e.top);
+    e.right = coordinate(e.right);
+    return e;
+}
+
+Metrics sane(Metrics m) {
+    return {std::clamp(m.sideStrip, 0, kMaxDistance), std::clamp(m.topStrip, 0, kMaxDistance),
+            std::clamp(m.nearMargin, 0, kMaxDistance)};
+}
+
 // Whether some monitor covers the column x for any row the window spans.
 bool columnCovered(const std::vector<Rect>& monitors, int x, const Rect& window) {
     for (const Rect& m : monitors)
@@ -20,7 +43,11 @@ bool rowCovered(const std::vector<Rect>& monitors, int y, const Rect& window) {
 
 }  // namespace
 
-Edges edgesFor(const Rect& window, const Rect& monitor, const std::vector<Rect>& monitors) {
+Edges edgesFor(const Rect& windowRect, const Rect& monitorRect, const std::vector<Rect>& all) {
+    const Rect window = sane(windowRect), monitor = sane(monitorRect);
+    std::vector<Rect> monitors;
+    monitors.reserve(all.size());
+    for (const Rect& m : all) monitors.push_back(sane(m));
     Edges e;
     e.left = monitor.left;
     e.top = monitor.top;
@@ -33,29 +60,50 @@ Edges edgesFor(const Rect& window, const Rect& monitor, const std::vector<Rect>&
 
 Metrics metricsForDpi(int dpi) {
     if (dpi <= 0) dpi = 96;
+    dpi = std::min(dpi, kMaxDpi);
     Metrics base;
     return {base.sideStrip * dpi / 96, base.topStrip * dpi / 96, base.nearMargin * dpi / 96};
 }
 
-Rect pullInFromEdge(Rect w, const Edges& e, const Metrics& m) {
+Rect pullInFromEdge(Rect window, const Edges& edges, const Metrics& metrics) {
+    Rect w = sane(window);
+    const Edges e = sane(edges);
+    const Metrics m = sane(metrics);
+    // Pulled back from the edge it lies past: a window tucked at the top whose left edge is a
+    // pixel or two right of the monitor's must come down, not only move left.
+    const bool pastLeft = e.leftOuter && w.left < e.left;
+    const bool pastRight = e.rightOuter && w.right() > e.right;
+    const bool pastTop = e.topOuter && w.top < e.top;
+    if (pastLeft || pastRight || pastTop) {
+        if (pastLeft) w.left = e.left;
+        else if (pastRight) w.left = e.right - w.width;
+        if (pastTop) w.top = e.top;
+        return w;
+    }
     if (e.leftOuter && w.left <= e.left + m.sideStrip) w.left = e.left;
     else if (e.rightOuter && w.left >= e.right - m.sideStrip) w.left = e.right - w.width;
     else if (e.topOuter && w.top <= e.top + m.topStrip) w.top = e.top;
     return w;
 }
 
-Rect tuckAtEdge(Rect w, const Edges& e, const Metrics& m) {
+Rect tuckAtEdge(Rect window, const Edges& edges, const Metrics& metrics) {
+    Rect w = sane(window);
+    const Edges e = sane(edges);
+    const Metrics m = sane(metrics);
     if (e.leftOuter && w.left <= e.left) w.left = e.left + m.sideStrip - w.width;
     else if (e.rightOuter && w.right() >= e.right) w.left = e.right - m.sideStrip;
     else if (e.topOuter && w.top <= e.top) w.top = e.top + m.topStrip - w.height;
     return w;
 }
 
-bool mouseOver(const Rect& w, Point p) {
+bool mouseOver(const Rect& window, Point p) {
+    const Rect w = sane(window);
     return w.left - 1 <= p.x && p.x <= w.right() && w.top - 1 <= p.y && p.y <= w.bottom();
 }
 
-bool mouseNear(const Rect& w, Point p, const Metrics& m) {
+bool mouseNear(const Rect& window, Point p, const Metrics& metrics) {
+    const Rect w = sane(window);
+    const Metrics m = sane(metrics);
     return w.left - m.nearMargin <= p.x && p.x <= w.right() + m.nearMargin && w.top - m.nearMargin <= p.y &&
            p.y <= w.bottom() + m.nearMargin;
 }
@@ -63,6 +111,7 @@ bool mouseNear(const Rect& w, Point p, const Metrics& m) {
 TickResult dockTick(DockState& state, const Rect& window, Point mouse, const Edges& edges, const Metrics& m) {
     TickResult r;
     r.window = window;
+    state.awayTicks = std::clamp(state.awayTicks, 0, kHideAfterTicks - 1);
     // Raised on every tick the mouse is off it, so that a window opened meanwhile never covers it.
     r.raise = !mouseOver(window, mouse);
     if (mouseNear(window, mouse, m)) {

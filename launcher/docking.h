@@ -2,18 +2,22 @@
 // when it comes back, when it is raised and when it hides. Pure: the state, the mouse, the
 // window's rectangle and the edges of its monitor in; the new rectangle and what to do out.
 #pragma once
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace docking {
 
 struct Rect {
     int left = 0, top = 0, width = 0, height = 0;
-    int right() const { return left + width; }
-    int bottom() const { return top + height; }
+    // Saturated at the int range; the rules themselves work on rectangles brought into range first.
+    int right() const { return saturated(static_cast<long long>(left) + width); }
+    int bottom() const { return saturated(static_cast<long long>(top) + height); }
     bool operator==(const Rect& o) const {
         return left == o.left && top == o.top && width == o.width && height == o.height;
     }
     bool operator!=(const Rect& o) const { return !(*this == o); }
+    static int saturated(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 };
 
 struct Point {
@@ -32,7 +36,9 @@ struct Edges {
 // With one monitor all three edges are outer.
 Edges edgesFor(const Rect& window, const Rect& monitor, const std::vector<Rect>& monitors);
 
-// Pixel distances, in 96-DPI pixels unless scaled.
+// Pixel distances, in 96-DPI pixels unless scaled. Every rule brings rectangles, edges and
+// distances into sane ranges (coordinates within 2^28, sizes and distances not negative) before
+// any arithmetic, so numbers from the system can never overflow it.
 struct Metrics {
     int sideStrip = 2;    // what stays on the screen at the left or right edge
     int topStrip = 4;     // what stays on the screen at the top edge
@@ -49,7 +55,9 @@ struct DockState {
 // 30 s of dock ticks 100 ms apart.
 inline constexpr int kHideAfterTicks = 300;
 
-// First matching rule: back to the left edge, back to the right edge, down from the top edge.
+// Back from every outer edge the window lies past (the one it is tucked at): flush with the left or
+// the right edge, down to the top edge. A window past none snaps to an edge it is within a strip
+// of, by the first matching rule: the left edge, the right edge, the top edge.
 Rect pullInFromEdge(Rect window, const Edges& edges, const Metrics& m = {});
 // First matching rule: off the left, the right or the top edge, leaving the strip. No bottom edge.
 Rect tuckAtEdge(Rect window, const Edges& edges, const Metrics& m = {});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/category_format.h"
 #include "icons/picture_control.h"
 #include "launcher/main_window.h"
 #include "launcher/tile_geometry.h"
@@ -80,9 +81,8 @@ void TileLayout::layoutTiles() {
     captions.reserve(names.size());
     widths.reserve(names.size());
     for (const std::string& name : names) {
-        captions.push_back(tile_geometry::truncateCaption(name, limit));
         // A zero byte is kept in the data but would end the caption's text early.
-        std::replace(captions.back().begin(), captions.back().end(), '\0', ' ');
+        captions.push_back(category_format::displayText(tile_geometry::truncateCaption(name, limit)));
         widths.push_back(canvas.width(captions.back()));
     }
     const RECT t = controls::boundsInParent(window_.categoryButtonTemplate());

@@ -6,12 +6,12 @@ namespace file_names {
 
 namespace {
 
-// A whole GBK character: a lead byte 81..FE and a trail byte 40..7E or 80..FE. Anything else is
-// taken one byte at a time, because the conversion to UTF-16 would take it apart the same way.
+// A whole GBK character: a lead byte and a trail byte 40..7E or 80..FE. Anything else is taken one
+// byte at a time, because the conversion to UTF-16 would take it apart the same way.
 bool isWholeCharacter(std::string_view s, std::size_t i) {
     if (i + 1 >= s.size()) return false;
     auto lead = static_cast<unsigned char>(s[i]), trail = static_cast<unsigned char>(s[i + 1]);
-    return lead >= 0x81 && lead <= 0xFE && ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFE));
+    return text::isLeadByte(lead) && ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFE));
 }
 
 bool isForbiddenByte(unsigned char c) {

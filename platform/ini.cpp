@@ -1,5 +1,6 @@
 #include "platform/ini.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/text_rules.h"
@@ -14,19 +15,20 @@ struct Line {
     std::size_t next;     // first byte of the following line
 };
 
+// Lines end at CR LF, at LF, or at a CR alone (a file edited by hand or cut short), all alike.
 std::vector<Line> linesOf(std::string_view t) {
     std::vector<Line> lines;
-    std::size_t b = 0;
-    while (b < t.size()) {
-        std::size_t nl = t.find('\n', b);
-        std::size_t next = nl == std::string_view::npos ? t.size() : nl + 1;
-        std::size_t e = nl == std::string_view::npos ? t.size() : nl;
-        if (e > b && t[e - 1] == '\r') --e;
+    for (std::size_t b = 0; b < t.size();) {
+        const std::size_t e = std::min(t.find_first_of("\r\n", b), t.size());
+        std::size_t next = e;
+        if (e < t.size()) next += (t[e] == '\r' && e + 1 < t.size() && t[e + 1] == '\n') ? 2 : 1;
         lines.push_back({b, e, next});
         b = next;
     }
     return lines;
 }
+
+bool endsWithLineBreak(std::string_view t) { return !t.empty() && (t.back() == '\n' || t.back() == '\r'); }
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -55,6 +57,22 @@ bool keyLine(std::string_view line, std::string_view& key, std::string_view& val
     key = trimmed(line.substr(0, eq));
     value = trimmed(line.substr(eq + 1));
     return !key.empty();
+}
+
+bool holdsLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+// Names that a line can hold so that it reads back as that name: no blanks around them (the reader
+// drops those), no line break, and nothing the reader would stop at early: a ']' in a section
+// name, an '=' in a key, a lone lead byte at the end that would swallow the ']' or the '='. A key
+// never starts with '[', or its line could pass for a section header.
+bool holdsSection(std::string_view name) {
+    return !name.empty() && trimmed(name) == name && !holdsLineBreak(name) &&
+           text::findText("[" + std::string(name) + "]", "]") == name.size() + 1;
+}
+
+bool holdsKey(std::string_view key) {
+    return !key.empty() && trimmed(key) == key && !holdsLineBreak(key) && key.front() != '[' &&
+           text::findText(std::string(key) + "=", "=") == key.size();
 }
 
 struct Found {
@@ -95,7 +113,10 @@ Found locate(std::string_view t, std::string_view section, std::string_view key)
 
 }  // namespace
 
+bool canHold(std::string_view section, std::string_view key) { return holdsSection(section) && holdsKey(key); }
+
 std::string readValue(std::string_view fileText, std::string_view section, std::string_view key) {
+    if (!canHold(section, key)) return {};
     Found f = locate(fileText, section, key);
     if (!f.keyFound) return {};
     std::string_view v = f.value;
@@ -117,7 +138,11 @@ std::string readValue(std::string_view fileText, std::string_view section, std::
 
 std::string writeValue(std::string_view t, std::string_view section, std::string_view key,
                        std::string_view value) {
-    std::string line = std::string(key) + "=" + std::string(value) + "\r\n";
+    if (!canHold(section, key)) return std::string(t);
+    // One line per key: a line break in the value would start lines of its own.
+    std::string line = std::string(key) + "=" + std::string(value);
+    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    line += "\r\n";
     Found f = locate(t, section, key);
     std::string out;
     if (f.keyFound) {
@@ -127,12 +152,12 @@ std::string writeValue(std::string_view t, std::string_view section, std::string
     if (f.sectionFound) {
         std::string_view before = t.substr(0, f.sectionEnd);
         out.append(before);
-        if (!before.empty() && before.back() != '\n') out.append("\r\n");
+        if (!before.empty() && !endsWithLineBreak(before)) out.append("\r\n");
         out.append(line).append(t.substr(f.sectionEnd));
         return out;
     }
     out.append(t);
-    if (!out.empty() && out.back() != '\n') out.append("\r\n");
+    if (!out.empty() && !endsWithLineBreak(out)) out.append("\r\n");
     out.append("[").append(section).append("]\r\n").append(line);
     return out;
 }

@@ -40,6 +40,13 @@ bool isFullWidthSpace(std::string_view s, std::size_t i) {
 
 }  // namespace
 
+bool endsWithLoneLeadByte(std::string_view text) {
+    if (text.empty()) return false;
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < text.size(); i += characterLength(text, i)) last = i;
+    return last + 1 == text.size() && isLeadByte(static_cast<unsigned char>(text[last]));
+}
+
 std::size_t findText(std::string_view text, std::string_view what, std::size_t from) {
     if (what.empty()) return from <= text.size() ? from : std::string_view::npos;
     return walk(text, 0, from, [&](std::size_t i) { return matchesAt(text, i, what); });
@@ -86,13 +93,8 @@ std::vector<std::string> splitAt(std::string_view text, std::string_view separat
 
 std::vector<std::string> splitCharacters(std::string_view text) {
     std::vector<std::string> units;
-    std::size_t d = 0;
-    while (d < text.size()) {
-        std::size_t n = 1;
-        if (d + 1 < text.size()) {
-            unsigned char c = static_cast<unsigned char>(text[d]);
-            if (c > 128 || (c == '\r' && text[d + 1] == '\n')) n = 2;
-        }
+    for (std::size_t d = 0; d < text.size();) {
+        const std::size_t n = characterUnitLength(text, d);
         units.emplace_back(text.substr(d, n));
         d += n;
     }

@@ -7,13 +7,23 @@
 
 namespace text {
 
-// True for a byte that starts a double-byte GBK character.
-inline bool isLeadByte(unsigned char c) { return c >= 0x80; }
+// True for a byte that starts a double-byte GBK character: 81..FE. In code page 936, 80 (the euro
+// sign) and FF stand alone. Every walker of the program goes by this one rule.
+inline bool isLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
 // Length in bytes of the character at position i (1 or 2; 1 at the last byte).
 inline std::size_t characterLength(std::string_view s, std::size_t i) {
     return (i + 1 < s.size() && isLeadByte(static_cast<unsigned char>(s[i]))) ? 2 : 1;
 }
+
+// Length of the unit at position i that a caption is never cut inside: a character, or a CR LF pair.
+inline std::size_t characterUnitLength(std::string_view s, std::size_t i) {
+    return (i + 1 < s.size() && s[i] == '\r' && s[i + 1] == '\n') ? 2 : characterLength(s, i);
+}
+
+// True when the text's last character is a lead byte with nothing after it: half a character,
+// as a text cut short leaves it. Followed by anything, that byte would swallow the next one.
+bool endsWithLoneLeadByte(std::string_view text);
 
 // Position of the first `what` at a character boundary at or after `from`, or npos.
 std::size_t findText(std::string_view text, std::string_view what, std::size_t from = 0);

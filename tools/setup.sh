@@ -13,6 +13,9 @@ packages=(
   python3 python3-pytest unicode-data
 )
 
+# `setup.sh fuzz`: also what make fuzz alone needs, clang with libFuzzer and its sanitizer runtimes.
+if [ "${1:-}" = fuzz ]; then packages+=(clang libclang-rt-dev binutils); fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

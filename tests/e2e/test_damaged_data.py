@@ -5,17 +5,16 @@ from tessarin import screenshot, write_catalogue
 
 
 def test_a_huge_icon_size_and_a_20_mb_name_still_start(app):
-    write_catalogue(app, {'工具': [('记事本', r'C:\windows\notepad.exe')]}, '工具', '[设置]\n图标大小=99999\n')
-    # One more record whose name is 20 MB long.
-    with open(os.path.join(app.data_dir, '工具.tr2'), 'ab') as f:
+    write_catalogue(app, {'工具': []}, '工具', '[设置]\n图标大小=99999\n')
+    # The only item's name is 20 MB long.
+    with open(os.path.join(app.data_dir, '工具.tr2'), 'wb') as f:
         f.write(b'x' * (20 * 1024 * 1024) + rb'@#@#C:\windows\notepad.exe@#@#null@#@#null$%$%')
     app.start()
     assert app.running()
     captions = [c for c in app.children() if c.visible and c.text.startswith('x')]
-    assert captions and all(c.text.endswith('...') and len(c.text) < 40 for c in captions)
-    # The tiles are drawn at the largest size the program allows, not at 99999 pixels.
-    tiles = [c for c in app.children() if c.visible and c.text == '记事本']
-    assert tiles and tiles[0].height == 256
+    assert len(captions) == 1 and captions[0].text == 'x' * 9 + '...'
+    # The tile is drawn at the largest size the program allows, not at 99999 pixels.
+    assert captions[0].height == 256
     screenshot('damaged-data-huge-icon-size')
 
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,18 @@ TEST(Docking, ScenariosOnOneAndTwoMonitors) {
          {tick({100, 700}, {1278, 0, 380, 150})}},
         {"a lower monitor to the right: the edge beside the window is shared below", kOffset, 0, {1000, 300, 380, 268},
          {tick({100, 100}, {1000, 300, 380, 268})}},
+        {"tucked at the top one pixel right of the left edge comes back down and tucks at the top again", kOneScreen, 0,
+         {1, 0, 380, 268},
+         {tick(kFarAway, {1, -264, 380, 268}),
+          tick({100, 10}, {1, 0, 380, 268}),
+          tick(kFarAway, {1, -264, 380, 268}),
+          tick(kFarAway, {1, -264, 380, 268}),
+          hotkey({1, 0, 380, 268}, true)}},
+        {"tucked at the left while lying above the top: back at both edges", kOneScreen, 0, {-5, -100, 380, 268},
+         {tick(kFarAway, {-378, -100, 380, 268}),
+          tick({1, 50}, {0, 0, 380, 268})}},
+        {"past the right edge with the mouse near: flush with it, as at the left", kOneScreen, 0, {1000, 100, 380, 268},
+         {tick({1100, 200}, {900, 100, 380, 268})}},
     };
     for (const Scenario& s : scenarios) run(s);
 }
@@ -165,6 +178,34 @@ TEST(Docking, HotkeyOfAnotherIdentifierOrWithoutARegistrationIsIgnored) {
     EXPECT_EQ(docking::hotkeyAction(0, 0, state, true), docking::HotkeyAction::Ignore);
     EXPECT_EQ(docking::hotkeyAction(33001, 33001, state, true), docking::HotkeyAction::Hide);
     EXPECT_EQ(docking::hotkeyAction(33001, 33001, state, false), docking::HotkeyAction::BringUp);
+}
+
+// Rectangles, monitors, distances and counters at the ends of their range: under the undefined-
+// behaviour sanitizer any overflow fails the test, and a tucked window still comes back.
+TEST(Docking, ExtremeNumbersNeitherOverflowNorStrandTheWindow) {
+    const int extremes[] = {INT_MIN, -30000, -1, 0, 1, 40000, INT_MAX};
+    for (int a : extremes)
+        for (int b : extremes) {
+            const Rect window{a, b, b, a};
+            const Rect monitor{b, a, a, b};
+            const std::vector<Rect> monitors{monitor, {a, a, b, b}, {INT_MAX, INT_MIN, INT_MAX, INT_MAX}};
+            auto edges = docking::edgesFor(window, monitor, monitors);
+            docking::Metrics m{a, b, a};
+            DockState state{true, false, a};
+            auto r = docking::dockTick(state, window, {a, b}, edges, m);
+            EXPECT_GE(state.awayTicks, 0);
+            docking::bringUp(state, r.window, edges, m);
+            docking::metricsForDpi(a);
+        }
+    EXPECT_EQ((Rect{INT_MAX, INT_MIN, INT_MAX, INT_MIN}.right()), INT_MAX);
+    EXPECT_EQ((Rect{INT_MAX, INT_MIN, INT_MAX, INT_MIN}.bottom()), INT_MIN);
+    // On a sane monitor every tuck is undone by the pull, at any of the three edges.
+    auto edges = docking::edgesFor({0, 0, 380, 268}, kScreen, kOneScreen);
+    for (Rect w : {Rect{0, 300, 380, 268}, Rect{1100, 300, 380, 268}, Rect{500, 0, 380, 268}, Rect{1, 0, 380, 268},
+                   Rect{1278, 0, 380, 268}, Rect{-10, -10, 380, 268}}) {
+        Rect back = docking::pullInFromEdge(docking::tuckAtEdge(w, edges), edges);
+        EXPECT_TRUE(back.left >= 0 && back.right() <= 1280 && back.top >= 0) << w.left << "," << w.top;
+    }
 }
 
 TEST(Docking, StripsAndMarginScaleWithTheDpi) {

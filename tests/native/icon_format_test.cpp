@@ -123,10 +123,16 @@ TEST(IconDirectory, ImageDataIsCutAtTheEndOfTheFile) {
     const auto entries = icons::readIconDirectory(file);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(icons::imageData(entries[0], file), data.substr(0, 50));
-    // Taken as far as it goes, behind a header that still gives the entry's size.
+    // Taken as far as it goes, behind a header that gives the size of what was taken: the file
+    // reads back as one whole image, and reducing it again changes nothing.
     const std::string single = icons::singleImageBytes(entries[0], file);
     EXPECT_EQ(single.size(), 22u + 50u);
-    EXPECT_EQ(at32(single, 14), 100u);
+    EXPECT_EQ(at32(single, 14), 50u);
+    EXPECT_EQ(icons::largestImageBytes(file), single);
+    EXPECT_EQ(icons::largestImageBytes(single), single);
+    const auto images = icons::iconFileImages(single);
+    ASSERT_TRUE(images);
+    EXPECT_EQ((*images)[0].data, data.substr(0, 50));
     // A PNG signature that is cut short is no PNG.
     const std::string png = pngData(100);
     const std::string shortPng = directory({{0, 0, 32, 100, 22}}, 1) + png.substr(0, 7);

@@ -120,5 +120,10 @@ TEST(IconPicker, ListsNothingItCannotTrustAndLeavesOutEntriesWithoutBytes) {
     };
     for (const Case& c : cases) EXPECT_EQ(labels(picker::listEntries(c.bytes)), c.expected) << c.what;
     EXPECT_EQ(picker::listEntries(png(400))[0].bytes, png(400));
-    EXPECT_EQ(picker::listEntries(iconFile({{16, 16, 5000, 22}}, 1, b))[0].bytes.substr(22), b);
+    // What a cut-short entry keeps is a file whose directory matches its bytes.
+    const std::string kept = picker::listEntries(iconFile({{16, 16, 5000, 22}}, 1, b))[0].bytes;
+    EXPECT_EQ(kept.substr(22), b);
+    EXPECT_TRUE(icons::iconFileImages(kept));
+    EXPECT_EQ(labels(picker::listEntries(iconFile({{0, 0, 5000, 22}}, 1, png(300)))),
+              std::vector<std::string>{"1_256*256_png300"});
 }

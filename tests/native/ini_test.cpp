@@ -49,3 +49,44 @@ TEST(IniWrite, ReadsBackWhatItWrote) {
     EXPECT_NE(file.find("打开=\r\n"), std::string::npos);
     EXPECT_EQ(ini::readValue(file, "类别数据", "打开"), "");
 }
+
+TEST(IniWrite, ABareCrEndsALineLikeCrLf) {
+    // Cut short after a CR, or edited with CR-only line ends: writing another key never pushes
+    // the CR into a value.
+    for (const std::string file : {"[a]\r\nz=1\r", "[a]\rz=1\r", "[a]\rz=1", "[a]\r\nz=1\r\r\n"}) {
+        EXPECT_EQ(ini::readValue(file, "a", "z"), "1") << file;
+        for (const char* section : {"a", "b"}) {
+            const std::string written = ini::writeValue(file, section, "k", "2");
+            EXPECT_EQ(ini::readValue(written, "a", "z"), "1") << file << section;
+            EXPECT_EQ(ini::readValue(written, section, "k"), "2") << file << section;
+        }
+        EXPECT_EQ(ini::readValue(ini::writeValue(file, "a", "z", "3"), "a", "z"), "3") << file;
+    }
+    EXPECT_EQ(ini::writeValue("[a]\rx=1\ry=2\r", "a", "y", "3"), "[a]\rx=1\ry=3\r\n");
+    EXPECT_EQ(ini::writeValue("[a]\rx=1\r", "a", "y", "3"), "[a]\rx=1\ry=3\r\n");
+}
+
+TEST(IniWrite, NamesALineCannotHoldAreRefusedAlike) {
+    const std::string file = "[s]\r\nk=1\r\n";
+    struct Case { std::string section, key; };
+    const Case refused[] = {
+        {"s", "k\x81"}, {"s\x81", "k"}, {"s", "a=b"}, {"a]b", "k"}, {"s", " k"}, {"s ", "k"}, {"", "k"}, {"s", ""},
+        {"s", "[k"}, {"s", "k\r\nx"}, {"s\nt", "k"},
+    };
+    for (const Case& c : refused) {
+        EXPECT_EQ(ini::writeValue(file, c.section, c.key, "v"), file) << c.section << "/" << c.key;
+        EXPECT_EQ(ini::readValue(file + c.key + "=v\r\n", c.section, c.key), "") << c.section << "/" << c.key;
+    }
+    // A name whose last character has '=' or ']' as its trail byte is whole and reads back.
+    for (const Case& c : {Case{"s", "k\x81="}, Case{"s\x81]", "k"}, Case{"工具", "打开"}}) {
+        const std::string written = ini::writeValue(file, c.section, c.key, "v");
+        EXPECT_EQ(ini::readValue(written, c.section, c.key), "v") << c.section << "/" << c.key;
+        EXPECT_EQ(ini::readValue(written, "s", "k"), "1");
+    }
+}
+
+TEST(IniWrite, AValueNeverReachesIntoAnotherLine) {
+    const std::string written = ini::writeValue("[s]\r\nk=1\r\n", "s", "t", "x\r\n[s]\r\nk=99999\ry");
+    EXPECT_EQ(ini::readValue(written, "s", "k"), "1");
+    EXPECT_EQ(ini::readValue(written, "s", "t"), "x  [s]  k=99999 y");
+}

@@ -2,23 +2,83 @@
 
 #include <gtest/gtest.h>
 
-TEST(SettingsRules, GeometryTakesOnlyTheStoredParts) {
-    settings::Rect designed{50, 50, 380, 268};
-    auto only = settings::restoredGeometry(designed, "", "", "500", "");
-    EXPECT_EQ(only.left, 50); EXPECT_EQ(only.top, 50); EXPECT_EQ(only.width, 500); EXPECT_EQ(only.height, 268);
-    auto all = settings::restoredGeometry(designed, "-20", "3000", "200", "100");
-    EXPECT_EQ(all.left, -20); EXPECT_EQ(all.top, 3000); EXPECT_EQ(all.width, 200); EXPECT_EQ(all.height, 100);
+#include <climits>
+
+using settings::Rect;
+
+namespace {
+void expectRect(const Rect& got, const Rect& want, const std::string& what) {
+    EXPECT_EQ(got.left, want.left) << what;
+    EXPECT_EQ(got.top, want.top) << what;
+    EXPECT_EQ(got.width, want.width) << what;
+    EXPECT_EQ(got.height, want.height) << what;
+}
+}  // namespace
+
+TEST(SettingsRules, GeometryTakesOnlyTheStoredPartsWithinRange) {
+    const Rect designed{50, 50, 380, 268};
+    struct Case { const char *x, *y, *w, *h; Rect want; };
+    const Case cases[] = {
+        {"", "", "500", "", {50, 50, 500, 268}},
+        {"-20", "3000", "200", "110", {-20, 3000, 200, 110}},
+        {"-30000", "40000", "", "", {-30000, 40000, 380, 268}},
+        {"-2147483648", "2147483647", "2147483647", "-5", {-100000, 100000, 20000, settings::kMinWindowHeight}},
+        {"x", "y", "0", "1", {0, 0, settings::kMinWindowWidth, settings::kMinWindowHeight}},
+    };
+    for (const Case& c : cases)
+        expectRect(settings::restoredGeometry(designed, c.x, c.y, c.w, c.h), c.want, std::string(c.x) + "," + c.y);
+    // The corner buttons fit into the client area of the smallest window.
+    EXPECT_GE(settings::kMinWindowWidth - settings::kFrameWidth, form::kHideButton.width);
+    EXPECT_GE(settings::kMinWindowHeight - settings::kFrameHeight, form::kCloseButton.y + form::kCloseButton.height);
 }
 
-TEST(SettingsRules, TileSizeNeverReachesTheLayoutAsZeroOrLess) {
-    EXPECT_EQ(settings::tileSizeFromSetting("", 30), 30);
-    EXPECT_EQ(settings::tileSizeFromSetting("48", 30), 48);
-    EXPECT_EQ(settings::tileSizeFromSetting("0", 48), 30);
-    EXPECT_EQ(settings::tileSizeFromSetting("-5", 48), 30);
-    EXPECT_EQ(settings::tileSizeFromSetting("big", 48), 30);
-    EXPECT_EQ(settings::captionLimitFromSetting(""), 10);
-    EXPECT_EQ(settings::captionLimitFromSetting("6"), 6);
-    EXPECT_EQ(settings::captionLimitFromSetting("x"), 0);
-    EXPECT_EQ(settings::iconSizeToStore(""), "30");
-    EXPECT_EQ(settings::iconSizeToStore(" 40"), " 40");
+TEST(SettingsRules, AWindowOffEveryScreenComesOntoTheNearest) {
+    const std::vector<Rect> one{{0, 0, 1280, 760}};
+    const std::vector<Rect> two{{0, 0, 1280, 760}, {1280, 0, 1920, 1040}};
+    struct Case { const char* what; Rect window; std::vector<Rect> areas; Rect want; };
+    const Case cases[] = {
+        {"on screen", {50, 50, 380, 268}, one, {50, 50, 380, 268}},
+        {"far left", {-30000, 50, 380, 268}, one, {450, 246, 380, 268}},
+        {"far down and right", {40000, 40000, 380, 268}, one, {450, 246, 380, 268}},
+        {"tucked at the left: its strip shows", {-378, 100, 380, 268}, one, {-378, 100, 380, 268}},
+        {"tucked at the top: its strip shows", {100, -264, 380, 268}, one, {100, -264, 380, 268}},
+        {"one pixel showing", {-379, 100, 380, 268}, one, {450, 246, 380, 268}},
+        {"just past the right edge", {1280, 100, 380, 268}, one, {450, 246, 380, 268}},
+        {"on the second monitor", {2000, 500, 380, 268}, two, {2000, 500, 380, 268}},
+        {"the second monitor removed", {2000, 500, 380, 268}, one, {450, 246, 380, 268}},
+        {"right of the second monitor: onto it", {5000, 100, 380, 268}, two, {2050, 386, 380, 268}},
+        {"larger than the area: at its top left", {-9000, -9000, 3000, 2000}, one, {0, 0, 3000, 2000}},
+        {"no work area known", {-30000, 50, 380, 268}, {}, {-30000, 50, 380, 268}},
+    };
+    for (const Case& c : cases) expectRect(settings::keepOnScreen(c.window, c.areas, 2), c.want, c.what);
+    // Numbers at the ends of the int range (the undefined-behaviour sanitizer watches the arithmetic).
+    const Rect far = settings::keepOnScreen({INT_MIN, INT_MAX, INT_MAX, INT_MAX}, {{INT_MAX, INT_MIN, INT_MAX, INT_MAX}}, INT_MAX);
+    EXPECT_GT(far.left, 0);
+    EXPECT_LT(far.top, 0);
+}
+
+TEST(SettingsRules, IconSizeAndCaptionLimitStayInRange) {
+    struct Case { const char* stored; int tile; std::string tileStored; int caption; std::string captionStored; };
+    const Case cases[] = {
+        {"", 48, "30", 10, ""},
+        {"48", 48, "48", 48, "48"},
+        {" 40", 40, "40", 40, "40"},
+        {"0", 30, "30", 0, "0"},
+        {"-5", 30, "30", -1, "-1"},
+        {"big", 30, "30", 0, "0"},
+        {"8", 16, "16", 8, "8"},
+        {"99999", 256, "256", 255, "255"},
+        {"2147483647", 256, "256", 255, "255"},
+        {"-2147483648", 30, "30", -1, "-1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(settings::tileSizeFromSetting(c.stored, 48), c.tile) << c.stored;
+        EXPECT_EQ(settings::iconSizeToStore(c.stored), c.tileStored) << c.stored;
+        EXPECT_EQ(settings::captionLimitFromSetting(c.stored), c.caption) << c.stored;
+        EXPECT_EQ(settings::captionLimitToStore(c.stored), c.captionStored) << c.stored;
+        // What the box stores reads back as what the typed text reads as.
+        if (*c.stored) {
+            EXPECT_EQ(settings::tileSizeFromSetting(settings::iconSizeToStore(c.stored), 48), c.tile) << c.stored;
+        }
+    }
 }

@@ -39,6 +39,25 @@ TEST(SplitCharacters, DoubleByteAndCrLfUnits) {
     EXPECT_TRUE(text::splitCharacters("").empty());
 }
 
+// Lead bytes are 81..FE: the euro sign 80 and the byte FF stand alone, so a backslash or a
+// separator right after them counts.
+TEST(LeadBytes, EuroSignAndFFStandAlone) {
+    EXPECT_EQ(text::lastComponent("C:\\a\x80\\b.exe"), "b.exe");
+    EXPECT_EQ(text::lastComponent("C:\\a\xFF\\b.exe"), "b.exe");
+    EXPECT_EQ(text::lastComponent("C:\\a\xFE\\b.exe"), "a\xFE\\b.exe");
+    EXPECT_EQ(text::splitCharacters("\xFF" "a\xFE" "a"), (Pieces{"\xFF", "a", "\xFE" "a"}));
+    EXPECT_EQ(text::splitAt("x\x80@#@#y", "@#@#"), (Pieces{"x\x80", "y"}));
+}
+
+TEST(LeadBytes, LoneLeadByteAtTheEnd) {
+    struct Case { std::string text; bool lone; };
+    const Case cases[] = {
+        {"", false}, {"a", false}, {"\x81", true}, {"a\xFE", true}, {"\x81\x81", false}, {"\x81\x81\x81", true},
+        {"\x80", false}, {"\xFF", false}, {"中", false}, {"中\xB0", true}, {"\x81@\x81", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(text::endsWithLoneLeadByte(c.text), c.lone) << c.text;
+}
+
 TEST(TrimBlanks, SpacesAndFullWidthSpacesButNotTabs) {
     EXPECT_EQ(text::trimBlanks("  a b  "), "a b");
     EXPECT_EQ(text::trimBlanks("\xA1\xA1 x\xA1\xA1"), "x");

@@ -1,6 +1,9 @@
 #include "launcher/tile_geometry.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+
+#include <climits>
 
 using namespace tile_geometry;
 
@@ -76,4 +79,51 @@ TEST(TruncateCaption, BytesOnWholeCharacters) {
     for (const auto& c : cases) EXPECT_EQ(truncateCaption(c.text, c.limit), c.want) << c.text << " " << c.limit;
     EXPECT_EQ(effectiveCaptionLimit(0), 10);
     EXPECT_EQ(effectiveCaptionLimit(-2), -2);
+}
+
+// Numbers from files and from the system at the ends of their range: under the undefined-behaviour
+// sanitizer any overflow or division by zero fails the test.
+TEST(TileGeometry, ExtremeNumbersNeitherOverflowNorDivideByZero) {
+    const int extremes[] = {INT_MIN, -1, 0, 1, 30, INT_MAX};
+    for (int tile : extremes)
+        for (int height : extremes)
+            for (int bar : extremes)
+                for (int margin : extremes) {
+                    Tiles t = layoutTiles({INT_MAX, INT_MIN, 10, 10, 10}, tile, height, bar, margin);
+                    ASSERT_EQ(t.tiles.size(), 5u);
+                    EXPECT_GE(t.rows, 1);
+                    EXPECT_GT(t.columnWidth, 0);
+                    for (std::size_t i = 1; i < t.tiles.size(); ++i) {
+                        EXPECT_GE(t.tiles[i].caption.x, t.tiles[i - 1].caption.x);
+                        EXPECT_GT(t.tiles[i].icon.width, 0);
+                        EXPECT_EQ(t.tiles[i].caption.x - t.tiles[i].icon.x, t.tiles[i].icon.width);
+                    }
+                    CategoryBar b = layoutCategoryBar({INT_MAX, INT_MIN}, margin, height);
+                    EXPECT_GT(b.width, 0);
+                    Box label = placeCategoryLabel(bar, tile, height, margin);
+                    EXPECT_GE(label.width, 2);
+                }
+    // The icon size 2147483647 typed in the box: the columns stay apart and to the right.
+    Tiles huge = layoutTiles({10, 10}, INT_MAX, 240, 16);
+    EXPECT_GT(huge.columnWidth, 0);
+    EXPECT_GT(huge.tiles[1].caption.x, huge.tiles[0].caption.x);
+    // A hundred thousand items in one row of columns stay in order.
+    Tiles many = layoutTiles(std::vector<int>(100000, 2000), 256, 10, 16);
+    EXPECT_EQ(many.tiles.back().column, 100000);
+    EXPECT_GT(many.tiles.back().caption.x, many.tiles[99998].caption.x);
+}
+
+// A 20 MB name: shortening reads only the bytes it keeps. The name lies in memory that cannot be
+// read past its first page, so a walk over the whole name would fault.
+TEST(TruncateCaption, ReadsOnlyAsFarAsTheLimit) {
+    const std::size_t page = 4096, length = 20u << 20;
+    void* area = mmap(nullptr, length, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(area, MAP_FAILED);
+    ASSERT_EQ(mprotect(area, page, PROT_READ | PROT_WRITE), 0);
+    char* name = static_cast<char*>(area);
+    for (std::size_t i = 0; i < page; i += 2) { name[i] = '\xBC'; name[i + 1] = '\xC7'; }  // 记记记...
+    const std::string_view whole(name, length);
+    EXPECT_EQ(truncateCaption(whole, 10), "\xBC\xC7\xBC\xC7\xBC\xC7\xBC\xC7...");
+    EXPECT_EQ(truncateCaption(whole, 11).size(), 10u + 3u);
+    munmap(area, length);
 }

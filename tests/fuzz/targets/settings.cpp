@@ -1,0 +1,55 @@
+// The settings rules: every stored or typed number comes out in its range, what a box stores reads
+// back as what was typed reads as, and a window off every screen is moved where it shows.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "app/settings_rules.h"
+#include "tests/fuzz/property.h"
+
+namespace {
+
+using fuzz::require;
+using settings::Rect;
+
+long long overlap(int a, int aSize, int b, int bSize) {
+    return std::min(static_cast<long long>(a) + aSize, static_cast<long long>(b) + bSize) - std::max(a, b);
+}
+
+void check(std::string_view bytes) {
+    fuzz::Input in(bytes);
+    const std::string x = in.text(16), y = in.text(16), w = in.text(16), h = in.text(16), typed = in.text(24);
+    const Rect current{in.integer(), in.integer(), in.integer(), in.integer()};
+    const Rect g = settings::restoredGeometry(current, x, y, w, h);
+    require(std::abs(g.left) <= settings::kMaxWindowPosition && std::abs(g.top) <= settings::kMaxWindowPosition,
+            "a restored place is in range");
+    require(g.width >= settings::kMinWindowWidth && g.width <= settings::kMaxWindowSize &&
+                g.height >= settings::kMinWindowHeight && g.height <= settings::kMaxWindowSize,
+            "a restored size is in range");
+
+    const int tile = settings::tileSizeFromSetting(typed, in.integer());
+    require(tile >= settings::kMinTileSize && tile <= settings::kMaxTileSize, "the tile size is in range");
+    const int expectedTile = typed.empty() ? settings::kDefaultTileSize : settings::tileSizeFromSetting(typed, 0);
+    require(settings::tileSizeFromSetting(settings::iconSizeToStore(typed), 0) == expectedTile, "a stored icon size reads back");
+    const int limit = settings::captionLimitFromSetting(typed);
+    require(limit >= settings::kNoCaptionLimit && limit <= settings::kMaxCaptionLimit, "the caption limit is in range");
+    require(settings::captionLimitFromSetting(settings::captionLimitToStore(typed)) == limit, "a stored caption limit reads back");
+
+    // Work areas and a window of a real desktop, placed anywhere.
+    std::vector<Rect> areas(in.byte() % 4);
+    for (Rect& a : areas) a = {in.integer() % 8000, in.integer() % 8000, 1 + in.byte() * 16, 1 + in.byte() * 16};
+    const Rect window{in.integer() % 200000, in.integer() % 200000, g.width, g.height};
+    const int strip = in.byte() % 8;
+    const Rect placed = settings::keepOnScreen(window, areas, strip);
+    require(placed.width == window.width && placed.height == window.height, "the window keeps its size");
+    if (placed.left == window.left && placed.top == window.top) return;
+    bool shows = false;
+    for (const Rect& a : areas)
+        shows = shows || (overlap(placed.left, placed.width, a.left, a.width) >= std::min(placed.width, a.width) &&
+                          overlap(placed.top, placed.height, a.top, a.height) >= std::min(placed.height, a.height));
+    require(shows, "a moved window shows on a work area as far as it fits");
+}
+
+fuzz::Registration registration("settings", check);
+
+}  // namespace
