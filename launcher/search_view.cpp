@@ -46,7 +46,8 @@ void SearchView::forgetQuery() {
 
 bool SearchView::indexCurrent() const {
     // Building the index costs more than a keystroke should: comparing the texts it was built
-    // from costs far less, so only a change builds it again.
+    // from costs far less, so only a change builds it again. The open category's text is never
+    // read: the save worker may be writing it; its lists are what counts.
     const Catalogue& c = catalogue_;
     if (builtNames_ != c.categoryNames || c.categoryTexts.size() != records_.size()) return false;
     for (std::size_t k = 0; k < records_.size(); ++k) {
@@ -66,16 +67,22 @@ bool SearchView::indexCurrent() const {
 void SearchView::rebuildIndex() {
     const Catalogue& c = catalogue_;
     records_.assign(c.categoryTexts.size(), {});
+    builtTexts_.assign(c.categoryTexts.size(), {});
     std::vector<search::Row> rows;
     for (std::size_t k = 0; k < records_.size(); ++k) {
         const int category = static_cast<int>(k) + 1;
-        records_[k] = category == c.openCategoryIndex ? openItems(c.items) : category_format::parseCategoryText(c.categoryTexts[k]);
+        // The open category's text is left alone: the save worker writes it, and its lists count.
+        if (category == c.openCategoryIndex) {
+            records_[k] = openItems(c.items);
+        } else {
+            builtTexts_[k] = c.categoryTexts[k];
+            records_[k] = category_format::parseCategoryText(builtTexts_[k]);
+        }
         for (std::size_t i = 0; i < records_[k].size(); ++i)
             rows.push_back({category, static_cast<int>(i) + 1, records_[k][i].name, records_[k][i].target});
     }
     index_ = search::SearchIndex(std::move(rows));
     builtNames_ = c.categoryNames;
-    builtTexts_ = c.categoryTexts;
     builtOpen_ = c.openCategoryIndex;
     searched_ = false;
 }
