@@ -16,12 +16,6 @@
 #include "platform/window_thread.h"
 #include "shell/autostart.h"
 
-namespace {
-constexpr int kHotkeyId = 33001;
-constexpr UINT kHotkeyModifiers = MOD_WIN;
-constexpr UINT kHotkeyKey = 0xC0;  // the key left of 1 on a US layout
-}  // namespace
-
 Program::Program() : tray_(std::make_unique<TrayIcon>()), dropTarget_(std::make_unique<DropTarget>()) {}
 Program::~Program() = default;
 
@@ -39,7 +33,7 @@ int Program::run() {
     events.closeRequested = [this] { onCloseRequested(); };
     events.menuCommand = [this](UINT c) { onMenuCommand(c); };
     events.sessionEnding = [this] { endProgram(); };
-    events.hotkey = [this](int identifier) { behaviour_.onHotkey(identifier, hotkeyId_); };
+    events.hotkey = [this](int identifier) { behaviour_.onHotkey(identifier, hotkey_ ? hotkey_->id() : 0); };
     events.sizeChanged = [this] { behaviour_.onSizeChanged(); };
     events.timer = [this](UINT_PTR timer) { behaviour_.onTimer(timer); };
     events.backgroundMouse = [this](controls::MouseEvent e) { onBackgroundMouse(e); };
@@ -78,7 +72,8 @@ void Program::onMainWindowCreated() {
         });
     });
 
-    hotkeyId_ = RegisterHotKey(window_.hwnd(), kHotkeyId, kHotkeyModifiers, kHotkeyKey) ? kHotkeyId : 0;
+    hotkey_ = std::make_unique<hotkey_setting::ChosenHotkey>(*settings_);
+    hotkey_->registerStored(window_.hwnd());
     settings::restoreGeometry(*settings_, window_);
     settings::applySettings(*settings_, window_);
 
@@ -86,6 +81,7 @@ void Program::onMainWindowCreated() {
     Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr);
 
     createTrayIcon();
+    hotkey_->tellWhenTaken(*tray_);
     dropTarget_->detach();
     dropTarget_->attach(window_.hwnd(), [this](const std::string& path) { receiveDroppedPath(*catalogue_, path); });
     autostartChecked_ = autostart::checkAutostart();
@@ -123,7 +119,7 @@ void Program::onMainWindowCreated() {
 
 void Program::createTrayIcon() {
     tray_->remove();
-    tray_->add(window_.hwnd(), trayIconArt(), "Tessarin[Orvane]");
+    tray_->add(window_.hwnd(), trayIconArt(), hotkey_->trayTip());
     tray_->setEventHandler([this](int code) { onTrayEvent(code); });
 }
 
