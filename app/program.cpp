@@ -2,6 +2,8 @@
 
 #include <gdiplus.h>
 
+#include <algorithm>
+
 #include "app/instance_lock.h"
 #include "app/leftovers.h"
 #include "app/settings.h"
@@ -34,11 +36,16 @@ int Program::run() {
     events.sizeChanged = [this] { behaviour_.onSizeChanged(); };
     events.timer = [this](UINT_PTR timer) { behaviour_.onTimer(timer); };
     events.backgroundMouse = [this](controls::MouseEvent e) { onBackgroundMouse(e); };
+    events.keyboard = [this](UINT msg, WPARAM wp, LPARAM lp) { return keyboard_ && keyboard_->onMessage(msg, wp, lp); };
     events.controlMouse = [this](controls::MouseEvent e, HWND c) {
         PointerActions actions;
-        actions.openItemMenu = [this] { menus_.open(menus::MenuKind::Item, window_.hwnd()); };
+        actions.openItemMenu = [this] { openItemMenu(pointer_.menuTile); };
         actions.openCategoryMenu = [this] { menus_.open(menus::MenuKind::Category, window_.hwnd()); };
         actions.launchAndHide = [this](int tile) { startTile(tile); };
+        // A category opened by a click ends the search.
+        const std::vector<HWND>& buttons = layout_->categoryButtons();
+        if (e == controls::MouseEvent::LeftClick && std::find(buttons.begin(), buttons.end(), c) != buttons.end())
+            search_->forgetQuery();
         onPointerEvent(e, c, pointer_, *catalogue_, *layout_, frame_, window_.tileSize, actions);
     };
     if (!window_.create(std::move(events))) return 1;
@@ -83,18 +90,14 @@ void Program::onMainWindowCreated() {
         return resolveIcon(path, dataDirectory_);
     });
     layout_ = std::make_unique<TileLayout>(window_, catalogue_->model());
+    search_ = std::make_unique<SearchView>(catalogue_->model(), *layout_);
     context_.emplace(*catalogue_, window_.hwnd(), [this] { window_.hide(); }, [this] { window_.show(); },
                      [this](const std::string& text) { toast_.showToast(text); });
     wireCommands();
+    wireKeyboard();
 
     // The catalogue's change lays the window out, with the category bar.
     catalogue_->load();
-}
-
-void Program::startTile(int tile) {
-    // The selection frame is painted before the target starts.
-    RedrawWindow(window_.hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    if (commands::openItem(*context_, tile)) behaviour_.hideWindow();
 }
 
 void Program::createTrayIcon() {
@@ -118,7 +121,9 @@ void Program::onCloseRequested() {
     endProgram();
 }
 
-void Program::onMenuCommand(UINT command) { commands_.run(command); }
+void Program::onMenuCommand(UINT command) {
+    if (!runOnMenuResult(command)) commands_.run(command);
+}
 
 void Program::onBackgroundMouse(controls::MouseEvent event) {
     if (event == controls::MouseEvent::LeftPress) behaviour_.dragByBackground();

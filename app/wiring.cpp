@@ -14,12 +14,18 @@ using menus::Command;
 void Program::wireCommands() {
     // Every relayout goes through here: the catalogue's changes and the window's own moments
     // (a settled resize, a drag by the background, an order editor closed).
-    catalogue_->setListener([this](CatalogueModel::Change change) { layout_->catalogueChanged(change); });
+    catalogue_->setListener([this](CatalogueModel::Change change) {
+        // A search shown meanwhile looks at the items again.
+        if (change != CatalogueModel::Change::ItemRenamed) search_->catalogueChanged();
+        layout_->catalogueChanged(change);
+    });
     LayoutHooks hooks;
     hooks.relayoutAll = [this] { layout_->relayoutAll(); };
     hooks.placeCategoryLabel = [this] { layout_->placeCategoryLabel(); };
     hooks.hideSelectionFrame = [this] { frame_.hide(); };
     hooks.saveGeometry = [this] { settings::saveGeometry(*settings_, window_); };
+    // Summoned again, the window starts a fresh search.
+    hooks.broughtUpHidden = [this] { search_->setQuery({}); };
     behaviour_.setHooks(std::move(hooks));
 
     CommandTable& t = commands_;

@@ -50,6 +50,11 @@ public:
     void openClicked(int index);
     // Opens the category of that name; nothing is stored.
     void open(const std::string& name);
+    // Makes the category at this index the open one (0, or out of range: none), storing nothing:
+    // a command on a search result runs on its category so.
+    void openInMemory(int index);
+    // Changes made while the batch lives are told once, at its end.
+    CatalogueModel::Batch batch() { return CatalogueModel::Batch(model_); }
 
     // Creates the category's file unless one exists (an existing file is never emptied) and loads.
     void createCategory(const std::string& name);

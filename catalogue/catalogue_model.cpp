@@ -38,6 +38,7 @@ CatalogueModel::Batch::~Batch() {
 }
 
 void CatalogueModel::tell(Change change) {
+    ++revision_;
     if (batchDepth_ > 0) {
         if (!batched_ || *batched_ < change) batched_ = change;
         return;
@@ -65,16 +66,6 @@ std::vector<std::string> CatalogueModel::itemNames() const {
 const LaunchItem* CatalogueModel::item(int tile) const {
     if (tile < 1 || tile > static_cast<int>(items_.size())) return nullptr;
     return &items_[static_cast<std::size_t>(tile - 1)];
-}
-
-std::vector<LaunchItem> CatalogueModel::itemsOf(int index) const {
-    if (index != 0 && index == openIndex_) return items_;
-    std::vector<LaunchItem> items;
-    for (category_format::Record& r : category_format::parseCategoryText(categoryText(index))) {
-        std::string bytes = iconBytes(r.icon);
-        items.push_back({std::move(r.name), std::move(r.target), std::move(r.arguments), std::move(r.icon), std::move(bytes)});
-    }
-    return items;
 }
 
 std::vector<std::string> CatalogueModel::iconsOfOtherCategories() const {

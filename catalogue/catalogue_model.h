@@ -71,13 +71,14 @@ public:
     std::vector<std::string> itemNames() const;
     // The open category's item shown by a tile, or null when no item has that tile.
     const LaunchItem* item(int tile) const;
-    // The items of any category: the open one's as they are now, another's as last saved.
-    std::vector<LaunchItem> itemsOf(int index) const;
     // The icon names of every category but the open one, as last saved.
     std::vector<std::string> iconsOfOtherCategories() const;
     // The bytes held for an icon file name; empty when none are.
     std::string iconBytes(const std::string& icon) const;
     bool holdsIconBytes(const std::string& icon) const { return iconBytes_.count(icon) != 0; }
+    // Moves on with every change of the categories, their items or the open category (not with
+    // saves, which change nothing that shows): what was read at one revision holds until the next.
+    unsigned long long revision() const { return revision_; }
     // The text of a category whose last save failed, kept until a save succeeds.
     std::optional<std::string> unsavedTextOf(const std::string& name) const;
 
@@ -141,6 +142,7 @@ private:
     SaveRequest requestSave_;
     Listener listener_;
     int batchDepth_ = 0;
+    unsigned long long revision_ = 0;
     std::optional<Change> batched_;
 
     mutable std::mutex mutex_;

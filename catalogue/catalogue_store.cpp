@@ -125,6 +125,10 @@ void Catalogue::open(const std::string& name) {
     if (const int index = model_.findCategory(name)) model_.open(index);
 }
 
+void Catalogue::openInMemory(int index) {
+    if (!model_.open(index)) model_.close();
+}
+
 void Catalogue::writeCategoryOrder() {
     std::string order;
     for (const std::string& n : model_.categoryNames()) order += n + category_format::kOrderSeparator;

@@ -53,17 +53,19 @@ void viewItem(const Context& c, int tile) {
                                       "\r\n图标：" + i->icon);
 }
 
-bool openItem(const Context& c, int tile) {
-    const LaunchItem* i = c.catalogue.model().item(tile);
-    if (!i) return false;
-    const std::string target = category_format::expandRunDir(i->target, c.catalogue.runDirectory());
+bool start(const Context& c, const std::string& storedTarget, const std::string& arguments) {
+    const std::string target = category_format::expandRunDir(storedTarget, c.catalogue.runDirectory());
     if (!files::entryExists(target)) {
         if (c.toast) c.toast("文件失效");
         return false;
     }
-    // Its folder is the working folder.
-    shell_files::open(target, i->arguments, text::folderOf(target));
+    shell_files::open(target, arguments, text::folderOf(target));
     return true;
+}
+
+bool openItem(const Context& c, int tile) {
+    const LaunchItem* i = c.catalogue.model().item(tile);
+    return i && start(c, i->target, i->arguments);
 }
 
 void openItemFolder(const Context& c, int tile) {

@@ -18,8 +18,10 @@ void renameItem(const Context& c, int tile);
 void deleteItem(const Context& c, int tile);
 void viewItem(const Context& c, int tile);
 
-// Starts the item's target (a double-click, Enter, "打开文件"). False, with the toast "文件失效",
-// when the target is gone; false for a tile without an item.
+// Starts an item's target (stored form) with its arguments, its folder the working folder: the one
+// way every item starts. False, with the toast "文件失效", when the target is gone.
+bool start(const Context& c, const std::string& storedTarget, const std::string& arguments);
+// "打开文件": the open category's item of that tile started; false for a tile without one.
 bool openItem(const Context& c, int tile);
 // "打开文件目录": the file manager with the target selected.
 void openItemFolder(const Context& c, int tile);

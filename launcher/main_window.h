@@ -26,6 +26,9 @@ public:
         std::function<void(controls::MouseEvent)> backgroundMouse;
         // A mouse event on a generated control (category button, tile caption or icon).
         std::function<void(controls::MouseEvent, HWND)> controlMouse;
+        // Typed characters, keys and the input method's composition (launcher/keyboard.h);
+        // true when handled.
+        std::function<bool(UINT, WPARAM, LPARAM)> keyboard;
     };
 
     MainWindow() = default;

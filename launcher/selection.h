@@ -2,6 +2,8 @@
 #pragma once
 #include <windows.h>
 
+#include <array>
+
 #include "platform/delayed_action.h"
 
 class MainWindow;
@@ -19,6 +21,12 @@ private:
     MainWindow& window_;
     platform::DelayedAction hideLater_{[this] { hide(); }};
 };
+
+// Places four labels as the top, right, bottom and left edges of the rectangle, above their
+// siblings, and shows them.
+void placeFrameEdges(const std::array<HWND, 4>& edges, int left, int top, int width, int height, int thickness);
+// The box of a tile, given its caption: the icon square at its left and the caption.
+RECT tileBox(HWND caption, int tileSize);
 
 // The one-based index of the tile whose caption or icon is this control (0: none), framing it.
 int identifyTile(HWND control, const TileLayout& layout, int tileSize, SelectionFrame& frame);

@@ -81,21 +81,26 @@ void TileLayout::layoutTiles() {
     destroyAll(tileIcons_);
     HFONT font = window_.templateFont();
     const std::vector<LaunchItem>& items = catalogue_.items();
+    // Another source of tiles (the search results) shows instead of the open category's.
+    const std::vector<std::string>* sourceNames = source_ ? &source_->tileNames() : nullptr;
+    const std::size_t count = sourceNames ? sourceNames->size() : items.size();
     const int limit = tile_geometry::effectiveCaptionLimit(window_.captionLimit);
     const fonts::TextMeasurer canvas(font);
     std::vector<std::string> captions;
     std::vector<int> widths;
-    captions.reserve(items.size());
-    widths.reserve(items.size());
-    for (const LaunchItem& item : items) {
+    captions.reserve(count);
+    widths.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::string& name = sourceNames ? (*sourceNames)[k] : items[k].name;
         // A zero byte is kept in the data but would end the caption's text early.
-        captions.push_back(category_format::displayText(tile_geometry::truncateCaption(item.name, limit)));
+        captions.push_back(category_format::displayText(tile_geometry::truncateCaption(name, limit)));
         widths.push_back(canvas.width(captions.back()));
     }
     const RECT t = controls::boundsInParent(window_.categoryButtonTemplate());
     const int tileSize = window_.tileSize;
     tile_geometry::Tiles tiles =
         tile_geometry::layoutTiles(widths, tileSize, window_.clientSize().cy, categoryBarWidth_, t.left);
+    rows_ = tiles.rows;
     // The tiles run down each column and then to the next, so those inside the client area are
     // one run: from the first column that reaches into it to the last that starts inside it.
     const SIZE client = window_.clientSize();
@@ -115,7 +120,7 @@ void TileLayout::layoutTiles() {
         tileCaptions_.push_back(
             controls::createLabel(window_.hwnd(), captions[m], c.x, c.y, c.width, c.height, font, window_.captionLook(), true));
         HWND icon = picture::create(window_.hwnd(), i.x, i.y, i.width, i.height, false);
-        picture::setPicture(icon, items[m].iconBytes);
+        picture::setPicture(icon, source_ ? source_->tileImage(m) : items[m].iconBytes);
         // A caption reaches into the next column's icon square: the icon lies above it.
         SetWindowPos(icon, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         tileIcons_.push_back(icon);
@@ -123,6 +128,7 @@ void TileLayout::layoutTiles() {
     // The corner buttons, the category label and the frame stay above every tile.
     window_.raiseOverlays();
     placeCategoryLabel();
+    if (tilesLaidOut_) tilesLaidOut_();
 }
 
 int TileLayout::tileOfControl(HWND control) const {
@@ -140,7 +146,7 @@ HWND TileLayout::captionOfTile(int tile) const {
 
 void TileLayout::placeCategoryLabel() {
     HWND label = window_.categoryLabel();
-    const std::string text = "类别：" + catalogue_.openName();
+    const std::string text = source_ ? source_->labelText(tileCaptions_.size()) : "类别：" + catalogue_.openName();
     const SIZE client = window_.clientSize();
     const RECT current = controls::boundsInParent(label);
     const auto b = tile_geometry::placeCategoryLabel(fonts::textWidth(window_.templateFont(), text), client.cx, client.cy,

@@ -198,6 +198,8 @@ void setListText(HWND list, int row, int column, std::string_view text) {
     SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
+std::string typedText(wchar_t character) { return gbk::narrow(std::wstring_view(&character, 1)); }
+
 void setText(HWND window, std::string_view s) { SetWindowTextW(window, gbk::widen(s).c_str()); }
 
 std::wstring textW(HWND window) {

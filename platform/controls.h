@@ -54,6 +54,9 @@ void addComboText(HWND combo, std::string_view text);
 void insertListRow(HWND list, int row, std::string_view firstColumn);
 void setListText(HWND list, int row, int column, std::string_view text);
 
+// The GBK text of a character that WM_CHAR brought.
+std::string typedText(wchar_t character);
+
 void setText(HWND window, std::string_view gbk);
 std::wstring textW(HWND window);
 std::string text(HWND window);
