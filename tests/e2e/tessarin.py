@@ -174,8 +174,17 @@ class Tessarin:
         with open(path, 'rb') as f:
             return f.read().decode('gbk')
 
-    def start(self, wait=True):
+    def start(self, wait=True, placed=False):
+        """placed: the window stays where the program puts it. Under load openbox sometimes places
+        a new window itself (at 0,0), so tests of the program's own placement start it unmanaged."""
         self._log = open(os.path.join(self.run_dir, 'wine.log'), 'wb')
+        if placed:
+            with unmanaged_windows():
+                self.proc = subprocess.Popen(['wine', self.exe], cwd=self.run_dir, stdin=subprocess.DEVNULL,
+                                             stdout=self._log, stderr=subprocess.STDOUT)
+                if wait:
+                    assert self.wait_visible(), 'the main window did not show'
+            return self
         self.proc = subprocess.Popen(['wine', self.exe], cwd=self.run_dir, stdin=subprocess.DEVNULL,
                                      stdout=self._log, stderr=subprocess.STDOUT)
         if wait:

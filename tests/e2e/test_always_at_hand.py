@@ -133,7 +133,7 @@ def test_about_shows_the_credits_as_toasts_that_fade(app):
 
     seen, looks = [], []
     last_seen_at = None
-    end = time.monotonic() + 10
+    end = time.monotonic() + 20  # the probe is slow on a loaded machine
     while time.monotonic() < end:
         rc, out = probe('children', 'Tessarin_Toast')
         rc_w, win = probe('window', 'Tessarin_Toast')

@@ -6,7 +6,7 @@ from tessarin import screenshot, wait_until, write_catalogue
 def test_buttons_and_tiles_follow_the_geometry_and_a_click_switches(app):
     twelve = [(f'程序{i}' if i % 3 else f'LongProgramName{i}', f'C:\\windows\\notepad.exe') for i in range(1, 13)]
     write_catalogue(app, {'工具': twelve, '游戏': [('扫雷', 'C:\\windows\\winmine.exe')], '文档': []}, '工具')
-    app.start()
+    app.start(placed=True)
     controls = [c for c in app.children() if c.visible]
     buttons = [c for c in controls if c.text in ('工具', '游戏', '文档')]
     assert [b.text for b in buttons] == ['工具', '游戏', '文档']

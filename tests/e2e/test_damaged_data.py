@@ -20,7 +20,7 @@ def test_a_huge_icon_size_and_a_20_mb_name_still_start(app):
 
 def test_a_place_off_every_screen_comes_back_onto_the_screen(app):
     app.write_settings('[窗口数据]\nx=-30000\ny=40000\nw=380\nh=268\n')
-    app.start()
+    app.start(placed=True)
     w = app.window()
     # The test display is 1280x800.
     assert 0 <= w.x and w.x + w.width <= 1280

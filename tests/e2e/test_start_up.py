@@ -7,7 +7,7 @@ from tessarin import Tessarin, probe, screenshot, wait_until
 
 
 def test_first_start_shows_the_designed_window(app):
-    app.start()
+    app.start(placed=True)
     w = app.window()
     assert (w.x, w.y, w.width, w.height) == (50, 50, 380, 268)
     assert w.caption == 'Tessarin'
@@ -40,21 +40,21 @@ def test_a_second_copy_in_the_same_folder_ends_at_once(app, tmp_path):
 
 def test_stored_geometry_and_title_are_applied(app):
     app.write_settings('[窗口数据]\nx=120\ny=90\nw=500\nh=300\n[设置]\n窗口标题=我的启动器\n')
-    app.start()
+    app.start(placed=True)
     w = app.window()
     assert (w.x, w.y, w.width, w.height, w.caption) == (120, 90, 500, 300, '我的启动器')
 
 
 def test_only_a_stored_width_changes_only_the_width(app):
     app.write_settings('[窗口数据]\nw=444\n')
-    app.start()
+    app.start(placed=True)
     w = app.window()
     assert (w.x, w.y, w.width, w.height, w.caption) == (50, 50, 444, 268, 'Tessarin')
 
 
 def test_close_button_no_keeps_running_and_yes_saves_the_geometry(app):
     app.write_settings('[类别数据]\n类别=\n')
-    app.start()
+    app.start(placed=True)
     app.click_control(app.control('ｘ'))
     assert app.dialog_texts('信息：') is not None
     assert '是否关闭程序？' in app.dialog_texts('信息：')
