@@ -1,6 +1,8 @@
 #include "app/command_table.h"
 
-using menus::Command;
+namespace app {
+
+using launcher::menus::Command;
 
 void CommandTable::wire(Command command, std::function<void()> action) { actions_[command] = std::move(action); }
 
@@ -10,3 +12,5 @@ bool CommandTable::run(unsigned identifier) const {
     found->second();
     return true;
 }
+
+}  // namespace app

@@ -6,12 +6,16 @@
 
 #include "launcher/menu_entries.h"
 
+namespace app {
+
 class CommandTable {
 public:
-    void wire(menus::Command command, std::function<void()> action);
+    void wire(launcher::menus::Command command, std::function<void()> action);
     // Runs the command of the entry with this identifier; false when nothing is wired to it.
     bool run(unsigned identifier) const;
 
 private:
-    std::map<menus::Command, std::function<void()>> actions_;
+    std::map<launcher::menus::Command, std::function<void()>> actions_;
 };
+
+}  // namespace app

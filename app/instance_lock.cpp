@@ -4,18 +4,20 @@
 
 #include "platform/files.h"
 
+namespace app {
+
 namespace {
 
 bool isHeldByAnother(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
 
 }  // namespace
 
-win::UniqueFile tryTakeInstanceLock(std::string_view runDirectory, bool& heldElsewhere) {
+platform::win::UniqueFile tryTakeInstanceLock(std::string_view runDirectory, bool& heldElsewhere) {
     const std::string path = std::string(runDirectory) + "\\open";
     heldElsewhere = false;
     // Creating or opening without sharing is one step, so of two copies started together
     // exactly one gets the file.
-    win::UniqueFile lock = files::openUnshared(path, false);
+    platform::win::UniqueFile lock = platform::files::openUnshared(path, false);
     if (lock) {
         LARGE_INTEGER size{};
         if (GetFileSizeEx(lock.get(), &size) && size.QuadPart == 0) {
@@ -32,14 +34,16 @@ win::UniqueFile tryTakeInstanceLock(std::string_view runDirectory, bool& heldEls
     }
     // A folder that cannot be written (read-only media, no rights): an existing lock file still
     // locks when opened for reading; without one the copy runs unlocked.
-    lock = files::openUnshared(path, true);
+    lock = platform::files::openUnshared(path, true);
     if (!lock) heldElsewhere = isHeldByAnother(GetLastError());
     return lock;
 }
 
-win::UniqueFile takeInstanceLock(std::string_view runDirectory) {
+platform::win::UniqueFile takeInstanceLock(std::string_view runDirectory) {
     bool heldElsewhere = false;
-    win::UniqueFile lock = tryTakeInstanceLock(runDirectory, heldElsewhere);
+    platform::win::UniqueFile lock = tryTakeInstanceLock(runDirectory, heldElsewhere);
     if (heldElsewhere) ExitProcess(0);
     return lock;
 }
+
+}  // namespace app

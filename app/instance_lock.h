@@ -5,10 +5,14 @@
 
 #include "platform/handles.h"
 
+namespace app {
+
 // The held lock, or an empty handle when another process holds it. A lock file that cannot be
 // created (a read-only folder) gives an empty handle too, and the caller runs without a lock.
-win::UniqueFile tryTakeInstanceLock(std::string_view runDirectory, bool& heldElsewhere);
+platform::win::UniqueFile tryTakeInstanceLock(std::string_view runDirectory, bool& heldElsewhere);
 
 // Returns the lock to hold when this process may run; otherwise ends it with exit code 0,
 // showing nothing.
-win::UniqueFile takeInstanceLock(std::string_view runDirectory);
+platform::win::UniqueFile takeInstanceLock(std::string_view runDirectory);
+
+}  // namespace app

@@ -5,8 +5,12 @@
 #include "platform/files.h"
 #include "platform/temporary_names.h"
 
+namespace app {
+
 void removeLeftoverTemporaryFiles(std::string_view dataDirectory) {
     const std::string folder(dataDirectory);
-    for (const std::string& name : files::listDirectory(folder + "*.tmp"))
-        if (temporary_names::isOwnTemporaryName(name) && files::isFile(folder + name)) files::deleteFile(folder + name);
+    for (const std::string& name : platform::files::listDirectory(folder + "*.tmp"))
+        if (platform::temporary_names::isOwnTemporaryName(name) && platform::files::isFile(folder + name)) platform::files::deleteFile(folder + name);
 }
+
+}  // namespace app

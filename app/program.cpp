@@ -15,19 +15,21 @@
 #include "platform/window_thread.h"
 #include "shell/autostart.h"
 
-Program::Program() : tray_(std::make_unique<TrayIcon>()), dropTarget_(std::make_unique<DropTarget>()) {}
+namespace app {
+
+Program::Program() : tray_(std::make_unique<shell::TrayIcon>()), dropTarget_(std::make_unique<shell::DropTarget>()) {}
 Program::~Program() = default;
 
 int Program::run() {
-    runDirectory_ = files::runDirectory();
+    runDirectory_ = platform::files::runDirectory();
     lock_ = takeInstanceLock(runDirectory_);
     // The first category would create it moments later; made first, no early write of the
     // settings file counts as a failed save.
-    files::createDirectory(runDirectory_ + "\\data");
+    platform::files::createDirectory(runDirectory_ + "\\data");
     // Only a copy that holds the lock may tidy: no other copy writes here meanwhile.
     if (lock_) removeLeftoverTemporaryFiles(runDirectory_ + "\\data\\");
 
-    MainWindow::Events events;
+    launcher::MainWindow::Events events;
     events.created = [this] { onMainWindowCreated(); };
     events.closeRequested = [this] { onCloseRequested(); };
     events.menuCommand = [this](UINT c) { onMenuCommand(c); };
@@ -35,18 +37,18 @@ int Program::run() {
     events.hotkey = [this](int identifier) { behaviour_.onHotkey(identifier, hotkey_ ? hotkey_->id() : 0); };
     events.sizeChanged = [this] { behaviour_.onSizeChanged(); };
     events.timer = [this](UINT_PTR timer) { behaviour_.onTimer(timer); };
-    events.backgroundMouse = [this](controls::MouseEvent e) { onBackgroundMouse(e); };
+    events.backgroundMouse = [this](platform::controls::MouseEvent e) { onBackgroundMouse(e); };
     events.keyboard = [this](UINT msg, WPARAM wp, LPARAM lp) { return keyboard_ && keyboard_->onMessage(msg, wp, lp); };
-    events.controlMouse = [this](controls::MouseEvent e, HWND c) {
-        PointerActions actions;
+    events.controlMouse = [this](platform::controls::MouseEvent e, HWND c) {
+        launcher::PointerActions actions;
         actions.openItemMenu = [this] { openItemMenu(pointer_.menuTile); };
-        actions.openCategoryMenu = [this] { menus_.open(menus::MenuKind::Category, window_.hwnd()); };
+        actions.openCategoryMenu = [this] { menus_.open(launcher::menus::MenuKind::Category, window_.hwnd()); };
         actions.launchAndHide = [this](int tile) { startTile(tile); };
         // A category opened by a click ends the search.
         const std::vector<HWND>& buttons = layout_->categoryButtons();
-        if (e == controls::MouseEvent::LeftClick && std::find(buttons.begin(), buttons.end(), c) != buttons.end())
+        if (e == platform::controls::MouseEvent::LeftClick && std::find(buttons.begin(), buttons.end(), c) != buttons.end())
             search_->forgetQuery();
-        onPointerEvent(e, c, pointer_, *catalogue_, *layout_, frame_, window_.tileSize, actions);
+        launcher::onPointerEvent(e, c, pointer_, *catalogue_, *layout_, frame_, window_.tileSize, actions);
     };
     if (!window_.create(std::move(events))) return 1;
     toast_.create(window_.hwnd());
@@ -63,11 +65,11 @@ int Program::run() {
 
 void Program::onMainWindowCreated() {
     dataDirectory_ = runDirectory_ + "\\data\\";
-    settings_ = std::make_unique<IniFile>(runDirectory_ + "\\data\\data.s");
-    save_failures::setHandler([](const std::string& path, const std::string& reason) {
+    settings_ = std::make_unique<platform::IniFile>(runDirectory_ + "\\data\\data.s");
+    platform::save_failures::setHandler([](const std::string& path, const std::string& reason) {
         // Saves run on workers too; the box belongs on the window thread.
-        window_thread::post([message = save_failures::messageFor(path, reason)] {
-            dialogs::showMessage(nullptr, message, "Tessarin");
+        platform::window_thread::post([message = platform::save_failures::messageFor(path, reason)] {
+            platform::dialogs::showMessage(nullptr, message, "Tessarin");
         });
     });
 
@@ -83,14 +85,14 @@ void Program::onMainWindowCreated() {
     hotkey_->tellWhenTaken(*tray_);
     dropTarget_->detach();
     dropTarget_->attach(window_.hwnd(), [this](const std::string& path) { commands::addPath(*context_, path); });
-    autostartChecked_ = autostart::checkAutostart();
-    menus_.setChecked(menus::Command::Autostart, autostartChecked_);
+    autostartChecked_ = shell::autostart::checkAutostart();
+    menus_.setChecked(launcher::menus::Command::Autostart, autostartChecked_);
 
-    catalogue_ = std::make_unique<Catalogue>(runDirectory_, *settings_, [this](const std::string& path) {
-        return resolveIcon(path, dataDirectory_);
+    catalogue_ = std::make_unique<catalogue::Catalogue>(runDirectory_, *settings_, [this](const std::string& path) {
+        return icons::resolveIcon(path, dataDirectory_);
     });
-    layout_ = std::make_unique<TileLayout>(window_, catalogue_->model());
-    search_ = std::make_unique<SearchView>(catalogue_->model(), *layout_);
+    layout_ = std::make_unique<launcher::TileLayout>(window_, catalogue_->model());
+    search_ = std::make_unique<launcher::SearchView>(catalogue_->model(), *layout_);
     context_.emplace(*catalogue_, window_.hwnd(), [this] { window_.hide(); }, [this] { window_.show(); },
                      [this](const std::string& text) { toast_.showToast(text); });
     wireCommands();
@@ -102,21 +104,21 @@ void Program::onMainWindowCreated() {
 
 void Program::createTrayIcon() {
     tray_->remove();
-    tray_->add(window_.hwnd(), trayIconArt(), hotkey_->trayTip());
+    tray_->add(window_.hwnd(), shell::trayIconArt(), hotkey_->trayTip());
     tray_->setEventHandler([this](int code) { onTrayEvent(code); });
 }
 
 void Program::onTrayEvent(int code) {
     switch (code) {
-    case TrayIcon::kTaskbarCreatedEvent: createTrayIcon(); break;
+    case shell::TrayIcon::kTaskbarCreatedEvent: createTrayIcon(); break;
     case WM_LBUTTONDBLCLK: behaviour_.bringUp(); break;
-    case WM_RBUTTONUP: menus_.open(menus::MenuKind::Tray, window_.hwnd()); break;
+    case WM_RBUTTONUP: menus_.open(launcher::menus::MenuKind::Tray, window_.hwnd()); break;
     default: break;  // single clicks, moves, the window's destruction
     }
 }
 
 void Program::onCloseRequested() {
-    if (!dialogs::askYesNo(nullptr, "是否关闭程序？")) return;
+    if (!platform::dialogs::askYesNo(nullptr, "是否关闭程序？")) return;
     settings::saveGeometry(*settings_, window_);
     endProgram();
 }
@@ -125,9 +127,9 @@ void Program::onMenuCommand(UINT command) {
     if (!runOnMenuResult(command)) commands_.run(command);
 }
 
-void Program::onBackgroundMouse(controls::MouseEvent event) {
-    if (event == controls::MouseEvent::LeftPress) behaviour_.dragByBackground();
-    else if (event == controls::MouseEvent::RightPress) menus_.open(menus::MenuKind::Background, window_.hwnd());
+void Program::onBackgroundMouse(platform::controls::MouseEvent event) {
+    if (event == platform::controls::MouseEvent::LeftPress) behaviour_.dragByBackground();
+    else if (event == platform::controls::MouseEvent::RightPress) menus_.open(launcher::menus::MenuKind::Background, window_.hwnd());
 }
 
 void Program::endProgram() {
@@ -137,3 +139,5 @@ void Program::endProgram() {
     dropTarget_.reset();
     ExitProcess(0);
 }
+
+}  // namespace app

@@ -27,6 +27,8 @@
 #include "shell/drop_target.h"
 #include "shell/tray_icon.h"
 
+namespace app {
+
 class Program {
 public:
     Program();
@@ -38,7 +40,7 @@ private:
     void onMainWindowCreated();
     void onCloseRequested();
     void onMenuCommand(UINT command);
-    void onBackgroundMouse(controls::MouseEvent event);
+    void onBackgroundMouse(platform::controls::MouseEvent event);
     // Puts the icon (back) into the notification area and hooks the main window for its events.
     void createTrayIcon();
     void onTrayEvent(int code);
@@ -63,26 +65,28 @@ private:
 
     std::string runDirectory_;
     std::string dataDirectory_;
-    std::unique_ptr<IniFile> settings_;
-    win::UniqueFile lock_;
+    std::unique_ptr<platform::IniFile> settings_;
+    platform::win::UniqueFile lock_;
     // Program-wide objects, made before any window; the exit routine destroys them in this order.
-    std::unique_ptr<TrayIcon> tray_;
-    std::unique_ptr<DropTarget> dropTarget_;
-    MainWindow window_;
-    WindowBehaviour behaviour_{window_};
-    Toast toast_;
-    credits::Credits credits_{toast_};
-    menus::Menus menus_;
+    std::unique_ptr<shell::TrayIcon> tray_;
+    std::unique_ptr<shell::DropTarget> dropTarget_;
+    launcher::MainWindow window_;
+    launcher::WindowBehaviour behaviour_{window_};
+    launcher::Toast toast_;
+    launcher::credits::Credits credits_{toast_};
+    launcher::menus::Menus menus_;
     CommandTable commands_;
-    std::unique_ptr<Catalogue> catalogue_;
+    std::unique_ptr<catalogue::Catalogue> catalogue_;
     std::optional<commands::Context> context_;  // what the commands act on, once the catalogue exists
-    std::unique_ptr<TileLayout> layout_;
-    std::unique_ptr<SearchView> search_;
-    std::unique_ptr<Keyboard> keyboard_;
-    std::optional<TileItem> menuResult_;  // the search result the item menu opened on
-    SelectionFrame frame_{window_};
-    PointerState pointer_;
+    std::unique_ptr<launcher::TileLayout> layout_;
+    std::unique_ptr<launcher::SearchView> search_;
+    std::unique_ptr<launcher::Keyboard> keyboard_;
+    std::optional<launcher::TileItem> menuResult_;  // the search result the item menu opened on
+    launcher::SelectionFrame frame_{window_};
+    launcher::PointerState pointer_;
     bool autostartChecked_ = false;  // the check mark of "开机启动程序"
     std::unique_ptr<hotkey_setting::ChosenHotkey> hotkey_;  // made with the settings file
     ULONG_PTR gdiplusToken_ = 0;
 };
+
+}  // namespace app

@@ -11,13 +11,15 @@
 #include "app/program.h"
 #include "commands/item_commands.h"
 
+namespace app {
+
 void Program::wireKeyboard() {
-    keyboard_ = std::make_unique<Keyboard>(window_, *layout_, *search_, catalogue_->model());
-    KeyboardActions actions;
+    keyboard_ = std::make_unique<launcher::Keyboard>(window_, *layout_, *search_, catalogue_->model());
+    launcher::KeyboardActions actions;
     actions.start = [this](int tile) { startTile(tile); };
     actions.openFolder = [this](int tile) {
         aimItemMenu(tile);
-        onMenuCommand(static_cast<UINT>(menus::Command::OpenItemFolder));
+        onMenuCommand(static_cast<UINT>(launcher::menus::Command::OpenItemFolder));
     };
     actions.itemMenu = [this](int tile, POINT at) { openItemMenu(tile, &at); };
     actions.openCategory = [this](int category) {
@@ -30,7 +32,7 @@ void Program::wireKeyboard() {
 }
 
 void Program::startTile(int tile) {
-    const std::optional<TileItem> item = search_->itemAt(tile);
+    const std::optional<launcher::TileItem> item = search_->itemAt(tile);
     if (!item) return;
     // The selection frame is painted before the target starts.
     RedrawWindow(window_.hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -44,16 +46,16 @@ void Program::aimItemMenu(int tile) {
 
 void Program::openItemMenu(int tile, const POINT* at) {
     aimItemMenu(tile);
-    if (at) menus_.openAt(menus::MenuKind::Item, window_.hwnd(), *at);
-    else menus_.open(menus::MenuKind::Item, window_.hwnd());
+    if (at) menus_.openAt(launcher::menus::MenuKind::Item, window_.hwnd(), *at);
+    else menus_.open(launcher::menus::MenuKind::Item, window_.hwnd());
 }
 
 bool Program::runOnMenuResult(UINT command) {
-    using menus::Command;
+    using launcher::menus::Command;
     if (!menuResult_ || command < static_cast<UINT>(Command::OpenItem) || command > static_cast<UINT>(Command::DeleteItem))
         return false;
-    const TileItem result = *menuResult_;
-    const CatalogueModel& model = catalogue_->model();
+    const launcher::TileItem result = *menuResult_;
+    const catalogue::CatalogueModel& model = catalogue_->model();
     const std::string openName = model.openName();
     const bool wasOpen = model.hasOpenCategory();
     const int tile = pointer_.menuTile;
@@ -69,3 +71,5 @@ bool Program::runOnMenuResult(UINT command) {
     }
     return true;
 }
+
+}  // namespace app

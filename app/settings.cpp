@@ -12,33 +12,33 @@
 #include "platform/ini_file.h"
 #include "platform/monitors.h"
 
-namespace settings {
+namespace app::settings {
 
-void restoreGeometry(const IniFile& file, MainWindow& window) {
+void restoreGeometry(const platform::IniFile& file, launcher::MainWindow& window) {
     const std::string x = file.readSetting(kWindowSection, "x"), y = file.readSetting(kWindowSection, "y"),
                       w = file.readSetting(kWindowSection, "w"), h = file.readSetting(kWindowSection, "h");
     RECT r = window.windowRect();
     Rect g = restoredGeometry({r.left, r.top, r.right - r.left, r.bottom - r.top}, x, y, w, h);
     // A place stored on a monitor that is gone (or typed by hand) comes back onto a screen.
     std::vector<Rect> workAreas;
-    for (const monitors::Monitor& m : monitors::allMonitors()) {
+    for (const platform::monitors::Monitor& m : platform::monitors::allMonitors()) {
         // While the desktop starts, a work area can read as empty; the whole monitor stands in.
         const RECT& a = m.work.right > m.work.left && m.work.bottom > m.work.top ? m.work : m.whole;
         if (a.right > a.left && a.bottom > a.top) workAreas.push_back({a.left, a.top, a.right - a.left, a.bottom - a.top});
     }
-    const docking::Metrics strips;
+    const launcher::docking::Metrics strips;
     g = keepOnScreen(g, workAreas, std::min(strips.sideStrip, strips.topStrip));  // a tucked window stays tucked
     SetWindowPos(window.hwnd(), nullptr, g.left, g.top, g.width, g.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void applySettings(const IniFile& file, MainWindow& window) {
+void applySettings(const platform::IniFile& file, launcher::MainWindow& window) {
     window.tileSize = tileSizeFromSetting(file.readSetting(kSettingsSection, kIconSizeKey), window.tileSize);
     window.captionLimit = captionLimitFromSetting(file.readSetting(kSettingsSection, kCaptionLengthKey));
     std::string title = file.readSetting(kSettingsSection, kWindowTitleKey);
-    if (!title.empty()) controls::setText(window.hwnd(), title);
+    if (!title.empty()) platform::controls::setText(window.hwnd(), title);
 }
 
-void saveGeometry(IniFile& file, const MainWindow& window) {
+void saveGeometry(platform::IniFile& file, const launcher::MainWindow& window) {
     RECT r = window.windowRect();
     file.writeSetting(kWindowSection, "x", std::to_string(r.left));
     file.writeSetting(kWindowSection, "y", std::to_string(r.top));
@@ -46,24 +46,24 @@ void saveGeometry(IniFile& file, const MainWindow& window) {
     file.writeSetting(kWindowSection, "h", std::to_string(r.bottom - r.top));
 }
 
-void askIconSize(IniFile& file, MainWindow& window) {
-    if (auto typed = dialogs::askText(window.hwnd(), "图标大小", std::to_string(window.tileSize)))
+void askIconSize(platform::IniFile& file, launcher::MainWindow& window) {
+    if (auto typed = platform::dialogs::askText(window.hwnd(), "图标大小", std::to_string(window.tileSize)))
         file.writeSetting(kSettingsSection, kIconSizeKey, iconSizeToStore(*typed));
     applySettings(file, window);
 }
 
-void askCaptionLength(IniFile& file, MainWindow& window) {
-    if (auto typed = dialogs::askText(window.hwnd(), "显示文本", std::to_string(window.captionLimit)))
+void askCaptionLength(platform::IniFile& file, launcher::MainWindow& window) {
+    if (auto typed = platform::dialogs::askText(window.hwnd(), "显示文本", std::to_string(window.captionLimit)))
         file.writeSetting(kSettingsSection, kCaptionLengthKey, captionLimitToStore(*typed));
     applySettings(file, window);
 }
 
-void askWindowTitle(IniFile& file, MainWindow& window) {
-    if (auto typed = dialogs::askText(window.hwnd(), "设置窗口标题", controls::text(window.hwnd())))
+void askWindowTitle(platform::IniFile& file, launcher::MainWindow& window) {
+    if (auto typed = platform::dialogs::askText(window.hwnd(), "设置窗口标题", platform::controls::text(window.hwnd())))
         file.writeSetting(kSettingsSection, kWindowTitleKey, *typed);
     applySettings(file, window);
 }
 
-void useFace(MainWindow& window, const char* face) { window.setTemplateFace(face); }
+void useFace(launcher::MainWindow& window, const char* face) { window.setTemplateFace(face); }
 
-}  // namespace settings
+}  // namespace app::settings

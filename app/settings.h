@@ -1,22 +1,26 @@
 // The settings applied to the main window, and the settings commands of the tray menu.
 #pragma once
 
+namespace platform {
 class IniFile;
+}
+namespace launcher {
 class MainWindow;
+}
 
-namespace settings {
+namespace app::settings {
 
 // The stored position and size, applied before the window shows (nothing is compared with the screen).
-void restoreGeometry(const IniFile& file, MainWindow& window);
+void restoreGeometry(const platform::IniFile& file, launcher::MainWindow& window);
 // Icon size, caption length and window title; nothing is laid out.
-void applySettings(const IniFile& file, MainWindow& window);
-void saveGeometry(IniFile& file, const MainWindow& window);
+void applySettings(const platform::IniFile& file, launcher::MainWindow& window);
+void saveGeometry(platform::IniFile& file, const launcher::MainWindow& window);
 
 // The three input-box commands; each ends with applySettings, after OK or Cancel.
-void askIconSize(IniFile& file, MainWindow& window);
-void askCaptionLength(IniFile& file, MainWindow& window);
-void askWindowTitle(IniFile& file, MainWindow& window);
+void askIconSize(platform::IniFile& file, launcher::MainWindow& window);
+void askCaptionLength(platform::IniFile& file, launcher::MainWindow& window);
+void askWindowTitle(platform::IniFile& file, launcher::MainWindow& window);
 // The font commands: the face of the four template controls; not stored.
-void useFace(MainWindow& window, const char* face);
+void useFace(launcher::MainWindow& window, const char* face);
 
-}  // namespace settings
+}  // namespace app::settings

@@ -4,7 +4,7 @@
 
 #include "platform/text_rules.h"
 
-namespace settings {
+namespace app::settings {
 
 namespace {
 
@@ -39,10 +39,10 @@ Span down(const Rect& r) { return span(r.top, r.height); }
 }  // namespace
 
 Rect restoredGeometry(Rect r, std::string_view x, std::string_view y, std::string_view w, std::string_view h) {
-    if (!x.empty()) r.left = text::readInteger(x);
-    if (!y.empty()) r.top = text::readInteger(y);
-    if (!w.empty()) r.width = text::readInteger(w);
-    if (!h.empty()) r.height = text::readInteger(h);
+    if (!x.empty()) r.left = platform::text::readInteger(x);
+    if (!y.empty()) r.top = platform::text::readInteger(y);
+    if (!w.empty()) r.width = platform::text::readInteger(w);
+    if (!h.empty()) r.height = platform::text::readInteger(h);
     return {position(r.left), position(r.top), std::clamp(r.width, kMinWindowWidth, kMaxWindowSize),
             std::clamp(r.height, kMinWindowHeight, kMaxWindowSize)};
 }
@@ -68,13 +68,13 @@ Rect keepOnScreen(Rect window, const std::vector<Rect>& workAreas, int strip) {
 }
 
 int tileSizeFromSetting(std::string_view stored, int current) {
-    const int v = stored.empty() ? current : text::readInteger(stored);
+    const int v = stored.empty() ? current : platform::text::readInteger(stored);
     return v > 0 ? std::clamp(v, kMinTileSize, kMaxTileSize) : kDefaultTileSize;
 }
 
 int captionLimitFromSetting(std::string_view stored) {
     if (stored.empty()) return kDefaultCaptionLimit;
-    return std::clamp(text::readInteger(stored), kNoCaptionLimit, kMaxCaptionLimit);
+    return std::clamp(platform::text::readInteger(stored), kNoCaptionLimit, kMaxCaptionLimit);
 }
 
 std::string iconSizeToStore(std::string_view typed) {
@@ -85,4 +85,4 @@ std::string captionLimitToStore(std::string_view typed) {
     return typed.empty() ? std::string() : std::to_string(captionLimitFromSetting(typed));
 }
 
-}  // namespace settings
+}  // namespace app::settings

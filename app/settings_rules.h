@@ -7,7 +7,7 @@
 
 #include "launcher/main_window_form.h"
 
-namespace settings {
+namespace app::settings {
 
 inline constexpr const char* kWindowSection = "窗口数据";
 inline constexpr const char* kSettingsSection = "设置";
@@ -28,8 +28,8 @@ inline constexpr int kNoCaptionLimit = -1;
 // caption 24, so a window this size still shows the hide button and the close button below it.
 inline constexpr int kFrameWidth = 2 * 8;
 inline constexpr int kFrameHeight = 2 * 8 + 24;
-inline constexpr int kMinWindowWidth = form::kHideButton.width + kFrameWidth;
-inline constexpr int kMinWindowHeight = form::kCloseButton.y + form::kCloseButton.height + kFrameHeight;
+inline constexpr int kMinWindowWidth = launcher::form::kHideButton.width + kFrameWidth;
+inline constexpr int kMinWindowHeight = launcher::form::kCloseButton.y + launcher::form::kCloseButton.height + kFrameHeight;
 inline constexpr int kMaxWindowSize = 20000;
 inline constexpr int kMaxWindowPosition = 100000;
 
@@ -60,4 +60,4 @@ std::string iconSizeToStore(std::string_view typed);
 // limit it reads as, written as a number.
 std::string captionLimitToStore(std::string_view typed);
 
-}  // namespace settings
+}  // namespace app::settings

@@ -9,17 +9,19 @@
 #include "shell/autostart.h"
 #include "shell/power.h"
 
-using menus::Command;
+namespace app {
+
+using launcher::menus::Command;
 
 void Program::wireCommands() {
     // Every relayout goes through here: the catalogue's changes and the window's own moments
     // (a settled resize, a drag by the background, an order editor closed).
-    catalogue_->setListener([this](CatalogueModel::Change change) {
+    catalogue_->setListener([this](catalogue::CatalogueModel::Change change) {
         // A search shown meanwhile looks at the items again.
-        if (change != CatalogueModel::Change::ItemRenamed) search_->catalogueChanged();
+        if (change != catalogue::CatalogueModel::Change::ItemRenamed) search_->catalogueChanged();
         layout_->catalogueChanged(change);
     });
-    LayoutHooks hooks;
+    launcher::LayoutHooks hooks;
     hooks.relayoutAll = [this] { layout_->relayoutAll(); };
     hooks.placeCategoryLabel = [this] { layout_->placeCategoryLabel(); };
     hooks.hideSelectionFrame = [this] { frame_.hide(); };
@@ -29,8 +31,8 @@ void Program::wireCommands() {
     behaviour_.setHooks(std::move(hooks));
 
     CommandTable& t = commands_;
-    IniFile& settings = *settings_;
-    Catalogue& catalogue = *catalogue_;
+    platform::IniFile& settings = *settings_;
+    catalogue::Catalogue& catalogue = *catalogue_;
     const commands::Context& c = *context_;
     // The tray menu.
     t.wire(Command::About, [this] { credits_.show(); });
@@ -41,12 +43,12 @@ void Program::wireCommands() {
     t.wire(Command::UseFaceSimSun, [this] { settings::useFace(window_, "宋体"); });
     t.wire(Command::SetHotkey, [this] { hotkey_->choose(window_.hwnd(), *tray_); });
     t.wire(Command::Autostart, [this] {
-        autostartChecked_ = autostart::toggleAutostart(window_.hwnd(), autostartChecked_);
+        autostartChecked_ = shell::autostart::toggleAutostart(window_.hwnd(), autostartChecked_);
         menus_.setChecked(Command::Autostart, autostartChecked_);
     });
-    t.wire(Command::ScreenOff, [] { power::turnScreenOff(); });
-    t.wire(Command::Restart, [] { power::restartComputer(); });
-    t.wire(Command::ShutDown, [] { power::shutDownComputer(); });
+    t.wire(Command::ScreenOff, [] { shell::power::turnScreenOff(); });
+    t.wire(Command::Restart, [] { shell::power::restartComputer(); });
+    t.wire(Command::ShutDown, [] { shell::power::shutDownComputer(); });
     t.wire(Command::Exit, [this] { endProgram(); });
     // The category menu and the background menu.
     t.wire(Command::NewCategory, [&c] { commands::newCategory(c); });
@@ -73,3 +75,5 @@ void Program::wireCommands() {
     t.wire(Command::OpenIconFolder, [this, &c] { commands::showIconFile(c, pointer_.menuTile); });
     t.wire(Command::DeleteItem, [this, &c] { commands::deleteItem(c, pointer_.menuTile); });
 }
+
+}  // namespace app

@@ -34,7 +34,7 @@ inline std::string iconFile(unsigned colour) {
 
 // Plain writes: making thousands of fixture files needs no durability.
 inline void writePlain(const std::string& path, const std::string& bytes) {
-    win::UniqueFile f(CreateFileW(gbk::widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    platform::win::UniqueFile f(CreateFileW(platform::gbk::widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD n = 0;
     WriteFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
 }
@@ -46,15 +46,15 @@ struct Folder {
         GetTempPathW(MAX_PATH, base);
         std::wstring p = std::wstring(base) + L"tessarin-bench-" + std::to_wstring(GetCurrentProcessId());
         CreateDirectoryW(p.c_str(), nullptr);
-        path = gbk::narrow(p);
-        files::createDirectory(path + "\\data");
+        path = platform::gbk::narrow(p);
+        platform::files::createDirectory(path + "\\data");
     }
     // Leave no files behind.
     ~Folder() {
         const std::string data = path + "\\data\\";
-        for (const std::string& f : files::listDirectory(data + "*")) files::deleteFile(data + f);
-        RemoveDirectoryW(gbk::widen(data).c_str());
-        RemoveDirectoryW(gbk::widen(path).c_str());
+        for (const std::string& f : platform::files::listDirectory(data + "*")) platform::files::deleteFile(data + f);
+        RemoveDirectoryW(platform::gbk::widen(data).c_str());
+        RemoveDirectoryW(platform::gbk::widen(path).c_str());
     }
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;

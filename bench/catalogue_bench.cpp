@@ -30,14 +30,14 @@ constexpr int kBigCategory = 500;
 constexpr int kHugeCategory = 100000;
 
 std::string makeCategory(const std::string& data, const std::string& name, int items, int& iconNumber) {
-    std::vector<category_format::Record> records;
+    std::vector<catalogue::category_format::Record> records;
     for (int i = 0; i < items; ++i) {
         char icon[48];
         std::snprintf(icon, sizeof icon, "%032x.ico", ++iconNumber);
         writePlain(data + icon, iconFile(static_cast<unsigned>(iconNumber) * 2654435761u & 0xFFFFFF));
         records.push_back({name + "程序" + std::to_string(i), "C:\\Program Files\\App" + std::to_string(i) + "\\app.exe", "", icon});
     }
-    std::string text = category_format::formatCategoryText(records);
+    std::string text = catalogue::category_format::formatCategoryText(records);
     writePlain(data + name + ".tr2", text);
     return text;
 }
@@ -56,25 +56,25 @@ int main() {
     }
     makeCategory(data, "大类别", kBigCategory, iconNumber);
     order += "大类别#@#@#";
-    IniFile settings(data + "data.s");
+    platform::IniFile settings(data + "data.s");
     settings.writeSetting("类别数据", "类别", order);
 
-    Catalogue catalogue(run.path, settings, [](const std::string&) { ResolvedIcon r; r.iconName = "never.ico"; return r; });
+    catalogue::Catalogue catalogue(run.path, settings, [](const std::string&) { icons::ResolvedIcon r; r.iconName = "never.ico"; return r; });
     const double load = bench::medianMs(5, [&] { catalogue.load(); });
     const double loadFloor = bench::medianMs(5, [&] {
-        for (const std::string& f : files::listDirectory(data + "*.tr2")) {
-            for (const auto& r : category_format::parseCategoryText(files::readFileOrEmpty(data + f)))
-                files::readFileOrEmpty(data + r.icon);
+        for (const std::string& f : platform::files::listDirectory(data + "*.tr2")) {
+            for (const auto& r : catalogue::category_format::parseCategoryText(platform::files::readFileOrEmpty(data + f)))
+                platform::files::readFileOrEmpty(data + r.icon);
         }
     });
     bench::report("load (31 categories, 6,500 icons)", load, "raw reads", loadFloor);
 
-    MainWindow window;
+    launcher::MainWindow window;
     window.create({});
     SetWindowPos(window.hwnd(), nullptr, 0, 0, 1200, 800, SWP_NOZORDER);
     window.show();
-    TileLayout layout(window, catalogue.model());
-    catalogue.setListener([&](CatalogueModel::Change change) { layout.catalogueChanged(change); });
+    launcher::TileLayout layout(window, catalogue.model());
+    catalogue.setListener([&](catalogue::CatalogueModel::Change change) { layout.catalogueChanged(change); });
     const int big = catalogue.model().findCategory("大类别");
     const double open = bench::medianMs(7, [&] { catalogue.openClicked(big); pump(); },
                                         [&] { catalogue.openClicked(1); pump(); });
@@ -107,16 +107,16 @@ int main() {
         catalogue.flush();
     });
     const std::string text = catalogue.model().categoryText(big);
-    const std::wstring raw = gbk::widen(data + "raw.tr2");
+    const std::wstring raw = platform::gbk::widen(data + "raw.tr2");
     const double saveFloor = bench::medianMs(9, [&] {
-        win::UniqueFile f(CreateFileW(raw.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        platform::win::UniqueFile f(CreateFileW(raw.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         DWORD n = 0;
         WriteFile(f.get(), text.data(), static_cast<DWORD>(text.size()), &n, nullptr);
     });
     bench::report("save of a 500-item category", save, "raw write", saveFloor);
     // The save replaces the file atomically (temporary file, flush, move): the flush is most of it.
     const double flushedFloor = bench::medianMs(9, [&] {
-        win::UniqueFile f(CreateFileW(raw.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        platform::win::UniqueFile f(CreateFileW(raw.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         DWORD n = 0;
         WriteFile(f.get(), text.data(), static_cast<DWORD>(text.size()), &n, nullptr);
         FlushFileBuffers(f.get());
@@ -125,11 +125,11 @@ int main() {
 
     // A category of 100,000 items sharing one icon: opening it costs what shows, not what it holds.
     {
-        std::vector<category_format::Record> records;
+        std::vector<catalogue::category_format::Record> records;
         for (int i = 0; i < kHugeCategory; ++i)
             records.push_back({"巨程序" + std::to_string(i), "C:\\Program Files\\App\\app.exe", "", "shared.ico"});
         writePlain(data + "shared.ico", iconFile(0x3060C0));
-        writePlain(data + "巨类别.tr2", category_format::formatCategoryText(records));
+        writePlain(data + "巨类别.tr2", catalogue::category_format::formatCategoryText(records));
         catalogue.load();
         const int huge = catalogue.model().findCategory("巨类别"), big500 = catalogue.model().findCategory("大类别");
         const double hugeOpen = bench::medianMs(3, [&] { catalogue.openClicked(huge); pump(); },

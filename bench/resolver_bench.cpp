@@ -61,7 +61,7 @@ std::pair<double, double> timeOf(const Work& operation, const Work& floor) {
 
 // The finished bytes written and flushed to the disk, as every icon file is.
 void writeRaw(const std::wstring& path, const std::string& bytes) {
-    win::UniqueFile f(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    platform::win::UniqueFile f(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
     WriteFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     FlushFileBuffers(f.get());
@@ -80,7 +80,7 @@ BOOL CALLBACK firstName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param) {
 // The floor of a module's icon: load it as data, find its first group, read the group's
 // directory and its largest image, write that image.
 void moduleIconFloor(const std::wstring& module, const std::wstring& out) {
-    win::UniqueLibrary m(LoadLibraryExW(module.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    platform::win::UniqueLibrary m(LoadLibraryExW(module.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
     LPWSTR name = nullptr;
     EnumResourceNamesW(m.get(), RT_GROUP_ICON, firstName, reinterpret_cast<LONG_PTR>(&name));
     const std::string group = resourceBytes(m.get(), name, RT_GROUP_ICON);
@@ -115,9 +115,9 @@ void thumbnailFloor(const std::wstring& picture, const std::wstring& out) {
 
 // The floor of a shortcut: the link read through the shell, then its target's icon.
 void shortcutFloor(const std::wstring& link, const std::wstring& out) {
-    win::ComPtr<IShellLinkW> shell;
+    platform::win::ComPtr<IShellLinkW> shell;
     CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, shell.putVoid());
-    win::ComPtr<IPersistFile> file;
+    platform::win::ComPtr<IPersistFile> file;
     shell->QueryInterface(IID_IPersistFile, file.putVoid());
     file->Load(link.c_str(), STGM_READ);
     wchar_t target[MAX_PATH], arguments[1024], icon[MAX_PATH];
@@ -159,7 +159,7 @@ std::string drawnPng() {
     CLSID png{};
     for (UINT i = 0; i < count; ++i)
         if (std::wstring(codecs[i].MimeType) == L"image/png") png = codecs[i].Clsid;
-    win::ComPtr<IStream> stream;
+    platform::win::ComPtr<IStream> stream;
     CreateStreamOnHGlobal(nullptr, TRUE, stream.put());
     bitmap.Save(stream.get(), &png, nullptr);
     HGLOBAL memory = nullptr;
@@ -172,10 +172,10 @@ std::string drawnPng() {
 }
 
 void writeShortcut(const std::wstring& at, const std::wstring& target) {
-    win::ComPtr<IShellLinkW> link;
+    platform::win::ComPtr<IShellLinkW> link;
     CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.putVoid());
     link->SetPath(target.c_str());
-    win::ComPtr<IPersistFile> file;
+    platform::win::ComPtr<IPersistFile> file;
     link->QueryInterface(IID_IPersistFile, file.putVoid());
     file->Save(at.c_str(), TRUE);
 }
@@ -186,7 +186,7 @@ int main() {
     Gdiplus::GdiplusStartupInput input;
     ULONG_PTR token = 0;
     Gdiplus::GdiplusStartup(&token, &input, nullptr);
-    win::ComScope com;
+    platform::win::ComScope com;
 
     wchar_t temp[MAX_PATH], self[MAX_PATH], system[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
@@ -205,11 +205,11 @@ int main() {
     const std::wstring program = root + L"\\Tessarin.exe";
     CopyFileW((build + L"\\app\\Tessarin.exe").c_str(), program.c_str(), FALSE);
     const std::wstring picture = root + L"\\photo.png";
-    files::writeFileAtomically(gbk::narrow(picture), drawnPng());
+    platform::files::writeFileAtomically(platform::gbk::narrow(picture), drawnPng());
     const std::wstring link = root + L"\\Tessarin.lnk";
     writeShortcut(link, program);
     const std::wstring document = root + L"\\notes.txt";
-    files::writeFileAtomically(gbk::narrow(document), "notes");
+    platform::files::writeFileAtomically(platform::gbk::narrow(document), "notes");
     const std::wstring shell32 = std::wstring(system) + L"\\shell32.dll";
 
     struct Case {
@@ -224,11 +224,11 @@ int main() {
         {"resolveIcon on a shortcut", "link read, target's icon written", link, [&](const std::wstring& out) { shortcutFloor(link, out); }},
         {"resolveIcon on a document", "type's keys read, stock icon written", document, [&](const std::wstring& out) { documentFloor(shell32, out); }},
     };
-    const std::string dataDirectory = gbk::narrow(data);
+    const std::string dataDirectory = platform::gbk::narrow(data);
     for (const Case& c : cases) {
-        const std::string path = gbk::narrow(c.path);
+        const std::string path = platform::gbk::narrow(c.path);
         const auto [resolver, base] = timeOf(
-            [&](int) { return gbk::widen(dataDirectory + resolveIcon(path, dataDirectory).iconName); },
+            [&](int) { return platform::gbk::widen(dataDirectory + icons::resolveIcon(path, dataDirectory).iconName); },
             [&](int i) {
                 const std::wstring out = data + L"floor" + std::to_wstring(i) + L".ico";
                 c.floor(out);

@@ -38,8 +38,8 @@ const char* const kBrands[] = {"QQ", "WPS", "Chrome", "Photoshop", "Steam", "Off
 const char* const kPrograms[] = {"notepad", "chrome", "qq", "wps", "steam", "photoshop", "python", "code",
                                  "mspaint", "calc", "explorer", "foxmail", "7zfm", "winword", "excel", "powerpnt"};
 
-std::vector<search::Row> catalogue() {
-    std::vector<search::Row> rows;
+std::vector<launcher::search::Row> catalogueRows() {
+    std::vector<launcher::search::Row> rows;
     unsigned seed = 12345;
     auto next = [&](unsigned n) { seed = seed * 1103515245u + 12345u; return (seed >> 16) % n; };
     for (int c = 1; c <= kCategories; ++c) {
@@ -62,8 +62,8 @@ std::vector<std::string> keystrokes() {
     std::vector<std::string> queries;
     for (const char* word : {"jsb", "jishiben", "cq", "yinyue", "photoshop", "qqyy", "notepad", "音乐", "wx"}) {
         const std::string w(word);
-        for (std::size_t i = 0; i < w.size(); i += text::characterLength(w, i))
-            queries.push_back(w.substr(0, i + text::characterLength(w, i)));
+        for (std::size_t i = 0; i < w.size(); i += platform::text::characterLength(w, i))
+            queries.push_back(w.substr(0, i + platform::text::characterLength(w, i)));
     }
     return queries;
 }
@@ -73,31 +73,31 @@ volatile std::size_t sink;
 // The catalogue as category files in a data folder, loaded, with no category open; the main
 // window at a common size. Each query's last keystroke (its results found and laid out as tiles)
 // is timed against laying out a category that holds the same items.
-void layOutResults(const std::vector<search::Row>& rows) {
+void layOutResults(const std::vector<launcher::search::Row>& rows) {
     bench::Folder run;
     const std::string data = run.path + "\\data\\";
     constexpr int kIcons = 16;
     auto iconName = [](int i) { return "icon" + std::to_string(i) + ".ico"; };
     for (int i = 0; i < kIcons; ++i) bench::writePlain(data + iconName(i), bench::iconFile(0x102030u * static_cast<unsigned>(i + 1)));
-    std::vector<std::vector<category_format::Record>> categories(kCategories);
-    for (const search::Row& row : rows)
+    std::vector<std::vector<catalogue::category_format::Record>> categories(kCategories);
+    for (const launcher::search::Row& row : rows)
         categories[static_cast<std::size_t>(row.category - 1)].push_back({row.name, row.target, "", iconName(row.item % kIcons)});
     std::string order;
     for (int c = 1; c <= kCategories; ++c) {
         const std::string name = "类别" + std::to_string(c);
-        bench::writePlain(data + name + ".tr2", category_format::formatCategoryText(categories[static_cast<std::size_t>(c - 1)]));
-        order += name + category_format::kOrderSeparator;
+        bench::writePlain(data + name + ".tr2", catalogue::category_format::formatCategoryText(categories[static_cast<std::size_t>(c - 1)]));
+        order += name + catalogue::category_format::kOrderSeparator;
     }
-    IniFile settings(data + "data.s");
-    settings.writeSetting(kCategorySection, kOrderKey, order);
-    Catalogue catalogue(run.path, settings, [](const std::string&) { return ResolvedIcon{}; });
-    MainWindow window;
+    platform::IniFile settings(data + "data.s");
+    settings.writeSetting(catalogue::kCategorySection, catalogue::kOrderKey, order);
+    catalogue::Catalogue catalogue(run.path, settings, [](const std::string&) { return icons::ResolvedIcon{}; });
+    launcher::MainWindow window;
     window.create({});
     SetWindowPos(window.hwnd(), nullptr, 0, 0, 900, 600, SWP_NOZORDER);
     window.show();
-    TileLayout layout(window, catalogue.model());
-    SearchView search(catalogue.model(), layout);
-    catalogue.setListener([&](CatalogueModel::Change change) {
+    launcher::TileLayout layout(window, catalogue.model());
+    launcher::SearchView search(catalogue.model(), layout);
+    catalogue.setListener([&](catalogue::CatalogueModel::Change change) {
         search.catalogueChanged();
         layout.catalogueChanged(change);
     });
@@ -106,19 +106,19 @@ void layOutResults(const std::vector<search::Row>& rows) {
     double results = 0, tiles = 0;
     const char* const typedQueries[] = {"jsb", "yinyue", "qq", "photoshop", "wx", "cq"};
     for (const char* typed : typedQueries) {
-        const std::string query(typed), before = keyboard::withoutLastCharacter(query);
+        const std::string query(typed), before = launcher::keyboard::withoutLastCharacter(query);
         results += bench::medianMs(9, [&] { search.setQuery(query); bench::pump(); },
                                    [&] { search.setQuery(before); bench::pump(); });
-        std::vector<category_format::Record> found;
+        std::vector<catalogue::category_format::Record> found;
         for (int tile = 1; auto item = search.itemAt(tile); ++tile) found.push_back(item->record);
         search.setQuery({});
         // The same items as a category of their own, opened, for as long as the floor takes.
         const std::string foundPath = data + "结果.tr2";
-        bench::writePlain(foundPath, category_format::formatCategoryText(found));
+        bench::writePlain(foundPath, catalogue::category_format::formatCategoryText(found));
         catalogue.load();
         catalogue.open("结果");
         tiles += bench::medianMs(9, [&] { layout.layoutTiles(); bench::pump(); });
-        files::deleteFile(foundPath);
+        platform::files::deleteFile(foundPath);
         catalogue.load();
     }
     const double n = static_cast<double>(std::size(typedQueries));
@@ -128,24 +128,24 @@ void layOutResults(const std::vector<search::Row>& rows) {
 }  // namespace
 
 int main() {
-    const std::vector<search::Row> rows = catalogue();
+    const std::vector<launcher::search::Row> rows = catalogueRows();
     const std::vector<std::string> queries = keystrokes();
 
-    search::SearchIndex index;
-    const double build = bench::medianMs(5, [&] { index = search::SearchIndex(rows); });
+    launcher::search::SearchIndex index;
+    const double build = bench::medianMs(5, [&] { index = launcher::search::SearchIndex(rows); });
     // The least an index needs: every character's readings looked up once.
     const double lookUp = bench::medianMs(5, [&] {
         std::size_t readings = 0;
-        for (const search::Row& row : rows)
-            for (std::size_t i = 0; i < row.name.size(); i += text::characterLength(row.name, i))
-                readings += pinyin::readings(std::string_view(row.name).substr(i, text::characterLength(row.name, i))).size();
+        for (const launcher::search::Row& row : rows)
+            for (std::size_t i = 0; i < row.name.size(); i += platform::text::characterLength(row.name, i))
+                readings += platform::pinyin::readings(std::string_view(row.name).substr(i, platform::text::characterLength(row.name, i))).size();
         sink = readings;
     });
     bench::report("build the search index (10,000 items)", build, "readings looked up", lookUp);
 
     auto scan = [&](const std::string& query) {
         std::size_t hits = 0;
-        for (const search::Row& row : rows) hits += std::string_view(row.name).find(query) != std::string_view::npos;
+        for (const launcher::search::Row& row : rows) hits += std::string_view(row.name).find(query) != std::string_view::npos;
         return hits;
     };
     const double perKey = bench::medianMs(21, [&] {

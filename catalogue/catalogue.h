@@ -17,7 +17,11 @@
 #include "icons/resolver.h"
 #include "platform/delayed_action.h"
 
+namespace platform {
 class IniFile;
+}
+
+namespace catalogue {
 
 // The catalogue's keys in the settings file: the category order and the last open category.
 inline constexpr const char* kCategorySection = "类别数据";
@@ -27,9 +31,9 @@ inline constexpr const char* kLastOpenKey = "打开";
 class Catalogue {
 public:
     // Makes the icon file for a path (the icon resolver in the program).
-    using IconMaker = std::function<ResolvedIcon(const std::string& path)>;
+    using IconMaker = std::function<icons::ResolvedIcon(const std::string& path)>;
 
-    Catalogue(std::string runDirectory, IniFile& settings, IconMaker makeIcon);
+    Catalogue(std::string runDirectory, platform::IniFile& settings, IconMaker makeIcon);
     Catalogue(const Catalogue&) = delete;
     Catalogue& operator=(const Catalogue&) = delete;
 
@@ -40,7 +44,7 @@ public:
     const std::string& runDirectory() const { return runDirectory_; }
     const std::string& dataDirectory() const { return dataDirectory_; }  // ends with a backslash
     std::string categoryPath(const std::string& name) const { return dataDirectory_ + name + ".tr2"; }
-    ResolvedIcon makeIcon(const std::string& path) const { return makeIcon_(path); }
+    icons::ResolvedIcon makeIcon(const std::string& path) const { return makeIcon_(path); }
 
     // Reads every category again: the stored order first (names checked like typed ones, each
     // once whatever its letter case), then the other category files; reopens the last open
@@ -96,10 +100,12 @@ private:
 
     std::string runDirectory_;
     std::string dataDirectory_;
-    IniFile& settings_;
+    platform::IniFile& settings_;
     IconMaker makeIcon_;
     bool creatingFirstCategory_ = false;
     CatalogueModel model_;
     // Last: it goes first, waiting for a save in progress, before the model that save reads.
     platform::DelayedAction saveLater_{[this] { model_.saveIfPending(); }, platform::DelayedAction::Runs::OnPoolThread};
 };
+
+}  // namespace catalogue

@@ -4,6 +4,8 @@
 
 #include "catalogue/category_format.h"
 
+namespace catalogue {
+
 namespace {
 
 // The positions name each of `count` entries exactly once.
@@ -310,3 +312,5 @@ void CatalogueModel::retryUnsavedLocked() {
         else ++it;
     }
 }
+
+}  // namespace catalogue

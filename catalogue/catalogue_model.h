@@ -21,6 +21,8 @@
 
 #include "catalogue/launch_item.h"
 
+namespace catalogue {
+
 class CatalogueModel {
 public:
     // What a change touched, from the least to the most; a batch of changes tells the most.
@@ -157,3 +159,5 @@ private:
     // preferred to the file when the catalogue loads again.
     std::map<std::string, std::string> unsavedTexts_;
 };
+
+}  // namespace catalogue

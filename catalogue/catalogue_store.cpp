@@ -13,6 +13,8 @@
 #include "platform/save_failures.h"
 #include "platform/text_rules.h"
 
+namespace catalogue {
+
 using category_format::Record;
 
 namespace {
@@ -20,7 +22,7 @@ constexpr const char* kFirstCategory = "新项目";
 constexpr std::chrono::milliseconds kSaveDelay{500};
 }  // namespace
 
-Catalogue::Catalogue(std::string runDirectory, IniFile& settings, IconMaker makeIcon)
+Catalogue::Catalogue(std::string runDirectory, platform::IniFile& settings, IconMaker makeIcon)
     : runDirectory_(std::move(runDirectory)),
       dataDirectory_(runDirectory_ + "\\data\\"),
       settings_(settings),
@@ -30,24 +32,24 @@ Catalogue::Catalogue(std::string runDirectory, IniFile& settings, IconMaker make
 
 bool Catalogue::writeCategoryText(const std::string& name, const std::string& text) {
     const std::string path = categoryPath(name);
-    if (files::writeFileAtomically(path, text)) {
-        save_failures::noteSaved(path);
+    if (platform::files::writeFileAtomically(path, text)) {
+        platform::save_failures::noteSaved(path);
         return true;
     }
-    save_failures::reportFailure(path, GetLastError());
+    platform::save_failures::reportFailure(path, GetLastError());
     return false;
 }
 
 std::string Catalogue::checkCategoryFile(const std::string& path, std::unordered_map<std::string, std::string>& iconBytes) {
-    std::string text = files::readFileOrEmpty(path);
+    std::string text = platform::files::readFileOrEmpty(path);
     std::vector<Record> records = category_format::parseCategoryText(text);
     bool changed = false;
     for (Record& r : records) {
         if (!r.icon.empty()) {
             // Reading the file is the existence test: one call instead of a search and a read.
             if (iconBytes.count(r.icon) != 0) continue;
-            auto bytes = files::readWholeFile(dataDirectory_ + r.icon);
-            if (bytes || files::entryExists(dataDirectory_ + r.icon)) {
+            auto bytes = platform::files::readWholeFile(dataDirectory_ + r.icon);
+            if (bytes || platform::files::entryExists(dataDirectory_ + r.icon)) {
                 iconBytes.emplace(r.icon, bytes.value_or(std::string()));
                 continue;
             }
@@ -59,7 +61,7 @@ std::string Catalogue::checkCategoryFile(const std::string& path, std::unordered
     if (changed) {
         // When the rewrite fails the file keeps its old text, and so does the catalogue.
         std::string rewritten = category_format::formatCategoryText(records);
-        if (files::writeFileAtomically(path, rewritten)) text = std::move(rewritten);
+        if (platform::files::writeFileAtomically(path, rewritten)) text = std::move(rewritten);
     }
     return text;
 }
@@ -69,7 +71,7 @@ void Catalogue::load() {
     model_.flush();
     const std::string stored = settings_.readSetting(kCategorySection, kOrderKey);
     const std::string last = settings_.readSetting(kCategorySection, kLastOpenKey);
-    const std::vector<std::string> listed = text::splitAt(stored, category_format::kOrderSeparator);
+    const std::vector<std::string> listed = platform::text::splitAt(stored, category_format::kOrderSeparator);
 
     // The new lists are built aside and put in place at once, so no command and no save ever
     // sees them half built.
@@ -82,9 +84,9 @@ void Catalogue::load() {
         // A name from a hand-edited or foreign settings file is held to the rule for typed
         // names: its file, wherever it points, is never opened, written or deleted.
         if (!category_names::problemWith(name).empty()) return;
-        if (!seen.insert(text::toLowerAscii(name)).second) return;
+        if (!seen.insert(platform::text::toLowerAscii(name)).second) return;
         const std::string path = categoryPath(name);
-        if (!files::isFile(path)) return;
+        if (!platform::files::isFile(path)) return;
         // A text whose save failed is newer than its file.
         std::optional<std::string> unsaved = model_.unsavedTextOf(name);
         texts.push_back(unsaved ? std::move(*unsaved) : checkCategoryFile(path, iconBytes));
@@ -96,10 +98,10 @@ void Catalogue::load() {
         else refusedSome = true;
         take(name);
     }
-    for (const std::string& file : files::listDirectory(dataDirectory_ + "*.tr2")) {
+    for (const std::string& file : platform::files::listDirectory(dataDirectory_ + "*.tr2")) {
         // Every ".tr2" goes, whatever its letter case.
         std::string name = file;
-        for (std::size_t at; (at = text::toLowerAscii(name).find(".tr2")) != std::string::npos;) name.erase(at, 4);
+        for (std::size_t at; (at = platform::text::toLowerAscii(name).find(".tr2")) != std::string::npos;) name.erase(at, 4);
         take(name);
     }
     model_.replaceAll(std::move(names), std::move(texts), std::move(iconBytes));
@@ -137,10 +139,10 @@ void Catalogue::writeCategoryOrder() {
 
 void Catalogue::createCategory(const std::string& name) {
     CatalogueModel::Batch batch(model_);
-    files::createDirectory(runDirectory_ + "\\data");
+    platform::files::createDirectory(runDirectory_ + "\\data");
     const std::string path = categoryPath(name);
     // An existing category file is never emptied.
-    if (!files::entryExists(path) && !files::writeFileAtomically(path, "")) return;
+    if (!platform::files::entryExists(path) && !platform::files::writeFileAtomically(path, "")) return;
     model_.createCategory(name);
     load();
 }
@@ -150,7 +152,7 @@ bool Catalogue::renameCategory(int index, const std::string& name) {
     CatalogueModel::Batch batch(model_);
     const std::string old = model_.categoryNames()[static_cast<std::size_t>(index - 1)];
     model_.flush();
-    if (!files::renameFile(categoryPath(old), categoryPath(name))) return false;  // nothing changes
+    if (!platform::files::renameFile(categoryPath(old), categoryPath(name))) return false;  // nothing changes
     model_.renameCategory(index, name);
     writeCategoryOrder();
     // The reload reopens the last open category by its stored name, so it follows the rename.
@@ -165,7 +167,7 @@ void Catalogue::removeCategory(int index) {
     model_.flush();
     const std::string name = model_.categoryNames()[static_cast<std::size_t>(index - 1)];
     for (const Record& r : category_format::parseCategoryText(model_.categoryText(index))) deleteOwnIconFile(r.icon);
-    files::deleteFile(categoryPath(name));
+    platform::files::deleteFile(categoryPath(name));
     model_.removeCategory(index);
     writeCategoryOrder();
     load();
@@ -177,16 +179,16 @@ void Catalogue::reorderCategories(const std::vector<std::size_t>& order) {
 }
 
 LaunchItem Catalogue::itemFromPath(const std::string& path) {
-    const std::string last = text::lastComponent(path);
-    const ResolvedIcon icon = makeIcon_(path);
+    const std::string last = platform::text::lastComponent(path);
+    const icons::ResolvedIcon icon = makeIcon_(path);
     LaunchItem item;
     // A name taken from a file name cannot be refused, so a separator in it is made harmless.
-    item.name = category_format::withoutSeparators(icon.keepFullName ? last : text::stemOf(last));
+    item.name = category_format::withoutSeparators(icon.keepFullName ? last : platform::text::stemOf(last));
     item.target = category_format::collapseRunDir(icon.isShortcut ? icon.shortcutTarget : path, runDirectory_);
     item.arguments = icon.shortcutArguments;
     item.icon = icon.iconName;
     // The new tile shows its picture at once.
-    item.iconBytes = model_.holdsIconBytes(item.icon) ? model_.iconBytes(item.icon) : files::readFileOrEmpty(dataDirectory_ + item.icon);
+    item.iconBytes = model_.holdsIconBytes(item.icon) ? model_.iconBytes(item.icon) : platform::files::readFileOrEmpty(dataDirectory_ + item.icon);
     return item;
 }
 
@@ -209,11 +211,13 @@ void Catalogue::reorderItems(const std::vector<std::size_t>& kept, const std::ve
 }
 
 void Catalogue::refreshIconBytes(const std::string& icon) {
-    if (model_.holdsIconBytes(icon)) model_.refreshIconBytes(icon, files::readFileOrEmpty(dataDirectory_ + icon));
+    if (model_.holdsIconBytes(icon)) model_.refreshIconBytes(icon, platform::files::readFileOrEmpty(dataDirectory_ + icon));
 }
 
 void Catalogue::deleteOwnIconFile(const std::string& icon) {
     // Icon fields come from files a person can edit: only a plain icon file name of the data
     // folder is ever deleted through one.
-    if (isOwnIconFile(icon) && files::isFile(dataDirectory_ + icon)) files::deleteFile(dataDirectory_ + icon);
+    if (isOwnIconFile(icon) && platform::files::isFile(dataDirectory_ + icon)) platform::files::deleteFile(dataDirectory_ + icon);
 }
+
+}  // namespace catalogue

@@ -2,7 +2,7 @@
 
 #include "platform/text_rules.h"
 
-namespace category_format {
+namespace catalogue::category_format {
 
 namespace {
 
@@ -11,12 +11,12 @@ constexpr const char* kSeparators[] = {kFieldSeparator, kRecordSeparator, kOrder
 // Whether `field` followed by `next` is read back as the field and then the separator: the
 // reader finds the separator exactly where the field ends and not before.
 bool standsBefore(std::string_view field, std::string_view next) {
-    return text::findText(std::string(field).append(next), next) == field.size();
+    return platform::text::findText(std::string(field).append(next), next) == field.size();
 }
 
 bool containsSeparator(std::string_view t) {
     for (const char* sep : kSeparators)
-        if (text::findText(t, sep) != std::string_view::npos) return true;
+        if (platform::text::findText(t, sep) != std::string_view::npos) return true;
     return false;
 }
 
@@ -25,7 +25,7 @@ bool containsSeparator(std::string_view t) {
 // must not hold "$%$%", and the last field must not hold "@#@#".
 std::string storedField(const std::string& f, std::string_view next, std::string_view other) {
     if (f.empty()) return kEmptyMarker;
-    if (standsBefore(f, next) && text::findText(f, other) == std::string_view::npos) return f;
+    if (standsBefore(f, next) && platform::text::findText(f, other) == std::string_view::npos) return f;
     std::string safe = withoutSeparators(f);
     return safe.empty() ? kEmptyMarker : safe;
 }
@@ -33,11 +33,11 @@ std::string storedField(const std::string& f, std::string_view next, std::string
 }  // namespace
 
 std::vector<Record> parseCategoryText(std::string_view text) {
-    if (text::endsWithLoneLeadByte(text)) text.remove_suffix(1);
+    if (platform::text::endsWithLoneLeadByte(text)) text.remove_suffix(1);
     std::vector<Record> records;
-    for (const std::string& piece : text::splitAt(text, kRecordSeparator)) {
+    for (const std::string& piece : platform::text::splitAt(text, kRecordSeparator)) {
         if (piece.empty()) continue;
-        std::vector<std::string> fields = text::splitAt(piece, kFieldSeparator);
+        std::vector<std::string> fields = platform::text::splitAt(piece, kFieldSeparator);
         fields.resize(4);
         for (std::string& f : fields)
             if (f == kEmptyMarker) f.clear();
@@ -64,11 +64,11 @@ std::string displayText(std::string_view field) {
 }
 
 std::string expandRunDir(std::string_view stored, std::string_view runDirectory) {
-    return text::replaceAll(stored, kRunDirToken, std::string(runDirectory) + "\\");
+    return platform::text::replaceAll(stored, kRunDirToken, std::string(runDirectory) + "\\");
 }
 
 std::string collapseRunDir(std::string_view path, std::string_view runDirectory) {
-    return text::replaceAll(path, std::string(runDirectory) + "\\", kRunDirToken);
+    return platform::text::replaceAll(path, std::string(runDirectory) + "\\", kRunDirToken);
 }
 
 bool holdsSeparator(std::string_view t) {
@@ -84,8 +84,8 @@ std::string withoutSeparators(std::string_view t) {
     std::string out(t);
     // Each pass removes at least one ASCII separator character, so this ends.
     while (containsSeparator(out))
-        for (const Fix& f : fixes) out = text::replaceAll(out, f.sep, f.safe);
-    if (text::endsWithLoneLeadByte(out)) out.pop_back();
+        for (const Fix& f : fixes) out = platform::text::replaceAll(out, f.sep, f.safe);
+    if (platform::text::endsWithLoneLeadByte(out)) out.pop_back();
     if (holdsSeparator(out)) {
         // Only the end can still join a separator, and it ends in '#', '@' or '%', one byte at a
         // character boundary: its full-width form joins nothing.
@@ -96,4 +96,4 @@ std::string withoutSeparators(std::string_view t) {
     return out;
 }
 
-}  // namespace category_format
+}  // namespace catalogue::category_format

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace category_format {
+namespace catalogue::category_format {
 
 inline constexpr const char* kFieldSeparator = "@#@#";
 inline constexpr const char* kRecordSeparator = "$%$%";
@@ -43,4 +43,4 @@ bool holdsSeparator(std::string_view text);
 // given the full-width form of its last character. Unchanged when holdsSeparator is false.
 std::string withoutSeparators(std::string_view text);
 
-}  // namespace category_format
+}  // namespace catalogue::category_format

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace category_names {
+namespace catalogue::category_names {
 
 // Empty when the name can be a category, else the message that says why not: an empty name, a
 // character that file names cannot hold, a reserved device name, a trailing dot or blank, "."
@@ -11,4 +11,4 @@ namespace category_names {
 // after the name in the stored order ("a#@" followed by "#@#@#").
 std::string problemWith(std::string_view name);
 
-}  // namespace category_names
+}  // namespace catalogue::category_names

@@ -3,5 +3,9 @@
 #pragma once
 #include <string_view>
 
+namespace catalogue {
+
 // A plain file name (no folder part, no drive, not "." or "..") ending in ".ico" or ".bmp".
 bool isOwnIconFile(std::string_view iconField);
+
+}  // namespace catalogue

@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+namespace catalogue {
+
 struct LaunchItem {
     std::string name;
     std::string target;     // stored form: "##APP##" stands for the run directory
@@ -10,3 +12,5 @@ struct LaunchItem {
     std::string icon;       // the icon file's name in the data folder
     std::string iconBytes;  // that file's bytes; empty until the next load for an icon made meanwhile
 };
+
+}  // namespace catalogue

@@ -19,8 +19,8 @@ bool inRange(const Context& c, int index) {
 // The typed name when it can name a category; else the box that says why not, and nothing.
 std::optional<std::string> usableName(const Context& c, std::optional<std::string> typed) {
     if (!typed) return std::nullopt;
-    if (std::string problem = category_names::problemWith(*typed); !problem.empty()) {
-        dialogs::showMessage(c.owner, problem);
+    if (std::string problem = catalogue::category_names::problemWith(*typed); !problem.empty()) {
+        platform::dialogs::showMessage(c.owner, problem);
         return std::nullopt;
     }
     return typed;
@@ -30,14 +30,14 @@ std::optional<std::string> usableName(const Context& c, std::optional<std::strin
 
 void newCategory(const Context& c) {
     HiddenWhileAsking hidden(c);
-    Catalogue& catalogue = c.catalogue;
-    const auto name = usableName(c, dialogs::askText(c.owner, "类别新建名称", catalogue.model().openName()));
+    catalogue::Catalogue& catalogue = c.catalogue;
+    const auto name = usableName(c, platform::dialogs::askText(c.owner, "类别新建名称", catalogue.model().openName()));
     if (!name) return;
     // A name that exists opens that category; a file that differs from it only in letter case
     // belongs to another category and is refused.
     if (catalogue.model().findCategory(*name) == 0) {
-        if (files::entryExists(catalogue.categoryPath(*name))) {
-            dialogs::showMessage(c.owner, kNameTaken);
+        if (platform::files::entryExists(catalogue.categoryPath(*name))) {
+            platform::dialogs::showMessage(c.owner, kNameTaken);
             return;
         }
         catalogue.createCategory(*name);
@@ -48,15 +48,15 @@ void newCategory(const Context& c) {
 void renameCategory(const Context& c, int index) {
     if (!inRange(c, index)) return;
     HiddenWhileAsking hidden(c);
-    Catalogue& catalogue = c.catalogue;
+    catalogue::Catalogue& catalogue = c.catalogue;
     const std::string old = catalogue.model().categoryNames()[static_cast<std::size_t>(index - 1)];
-    auto typed = dialogs::askText(c.owner, "修改类别名称", old);
+    auto typed = platform::dialogs::askText(c.owner, "修改类别名称", old);
     if (!typed || *typed == old) return;
     const auto name = usableName(c, std::move(typed));
     if (!name) return;
-    const bool onlyLetterCase = text::toLowerAscii(*name) == text::toLowerAscii(old);
-    if (catalogue.model().findCategory(*name) != 0 || (!onlyLetterCase && files::entryExists(catalogue.categoryPath(*name)))) {
-        dialogs::showMessage(c.owner, kNameTaken);
+    const bool onlyLetterCase = platform::text::toLowerAscii(*name) == platform::text::toLowerAscii(old);
+    if (catalogue.model().findCategory(*name) != 0 || (!onlyLetterCase && platform::files::entryExists(catalogue.categoryPath(*name)))) {
+        platform::dialogs::showMessage(c.owner, kNameTaken);
         return;
     }
     catalogue.renameCategory(index, *name);
@@ -66,7 +66,7 @@ void deleteCategory(const Context& c, int index) {
     if (!inRange(c, index)) return;
     HiddenWhileAsking hidden(c);
     const std::string name = c.catalogue.model().categoryNames()[static_cast<std::size_t>(index - 1)];
-    if (dialogs::askYesNo(c.owner, "是否删除该类别？" + name, "询问")) c.catalogue.removeCategory(index);
+    if (platform::dialogs::askYesNo(c.owner, "是否删除该类别？" + name, "询问")) c.catalogue.removeCategory(index);
     else c.catalogue.load();
 }
 

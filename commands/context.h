@@ -7,16 +7,18 @@
 #include <functional>
 #include <string>
 
+namespace catalogue {
 class Catalogue;
+}
 
 namespace commands {
 
 struct Context {
-    explicit Context(Catalogue& c, HWND ownerWindow = nullptr, std::function<void()> hide = {},
+    explicit Context(catalogue::Catalogue& c, HWND ownerWindow = nullptr, std::function<void()> hide = {},
                      std::function<void()> show = {}, std::function<void(const std::string&)> showToast = {})
         : catalogue(c), owner(ownerWindow), hideWindow(std::move(hide)), showWindow(std::move(show)), toast(std::move(showToast)) {}
 
-    Catalogue& catalogue;
+    catalogue::Catalogue& catalogue;
     HWND owner = nullptr;                            // owner of the boxes, dialogs and pickers
     std::function<void()> hideWindow, showWindow;    // the main window, around the boxes that hide it
     std::function<void(const std::string&)> toast;   // a short message that fades

@@ -28,37 +28,37 @@ struct IconFile {
 
 // Icon fields come from files a person can edit: the commands touch no file through a field
 // that is not a plain icon file name in the data folder.
-std::optional<IconFile> ownIconFile(const Catalogue& c, int tile) {
-    const LaunchItem* item = c.model().item(tile);
-    if (!item || !isOwnIconFile(item->icon)) return std::nullopt;
+std::optional<IconFile> ownIconFile(const catalogue::Catalogue& c, int tile) {
+    const catalogue::LaunchItem* item = c.model().item(tile);
+    if (!item || !catalogue::isOwnIconFile(item->icon)) return std::nullopt;
     return IconFile{item->icon, c.dataDirectory() + item->icon};
 }
 
-std::string expandedTarget(const Catalogue& c, int tile) {
-    const LaunchItem* item = c.model().item(tile);
-    return item ? category_format::expandRunDir(item->target, c.runDirectory()) : std::string();
+std::string expandedTarget(const catalogue::Catalogue& c, int tile) {
+    const catalogue::LaunchItem* item = c.model().item(tile);
+    return item ? catalogue::category_format::expandRunDir(item->target, c.runDirectory()) : std::string();
 }
 
 // The folder a target lies in, with a backslash at its end; empty when the target names none.
 std::string folderOfTarget(std::string_view target) {
-    std::string folder = text::folderOf(target);
+    std::string folder = platform::text::folderOf(target);
     if (folder.empty()) return {};
     folder.pop_back();
-    return text::trimBlanks(folder) + "\\";
+    return platform::text::trimBlanks(folder) + "\\";
 }
 
 // The picker on the icon the resolver makes for a program: the resolver's file is only a source
 // and goes once the picker has closed, so no extra file stays in the data folder.
 void pickFromResolvedIcon(const Context& c, const std::string& path, const IconFile& icon) {
     const std::string made = c.catalogue.makeIcon(path).iconName;
-    openPicker(c.owner, c.catalogue.dataDirectory() + made, icon.path);
-    if (made != icon.name && isOwnIconFile(made)) files::deleteFile(c.catalogue.dataDirectory() + made);
+    editors::openPicker(c.owner, c.catalogue.dataDirectory() + made, icon.path);
+    if (made != icon.name && catalogue::isOwnIconFile(made)) platform::files::deleteFile(c.catalogue.dataDirectory() + made);
 }
 
 }  // namespace
 
 std::string chooseIconFile(HWND owner, const std::string& startFolder) {
-    return dialogs::chooseFile(owner, startFolder, kDialogTitle, kDialogFilter, false);
+    return platform::dialogs::chooseFile(owner, startFolder, kDialogTitle, kDialogFilter, false);
 }
 
 void changeIconFromProgram(const Context& c, int tile) {
@@ -67,7 +67,7 @@ void changeIconFromProgram(const Context& c, int tile) {
     const std::string target = expandedTarget(c.catalogue, tile);
     if (target.empty()) return;
     HiddenWhileAsking hidden(c);
-    if (!text::endsWithIgnoringCase(target, ".exe")) return;
+    if (!platform::text::endsWithIgnoringCase(target, ".exe")) return;
     pickFromResolvedIcon(c, target, *icon);
     finishIconChange(c, icon->name);
 }
@@ -76,7 +76,7 @@ void changeIconFromIcon(const Context& c, int tile) {
     const auto icon = ownIconFile(c.catalogue, tile);
     if (!icon) return;
     HiddenWhileAsking hidden(c);
-    openPicker(c.owner, icon->path, icon->path);
+    editors::openPicker(c.owner, icon->path, icon->path);
     finishIconChange(c, icon->name);
 }
 
@@ -86,20 +86,20 @@ void changeIconFromFile(const Context& c, int tile, const IconFileChooser& choos
     HiddenWhileAsking hidden(c);
     const std::string chosen = choose(c.owner, folderOfTarget(expandedTarget(c.catalogue, tile)));
     if (chosen.empty()) return;
-    if (text::endsWithIgnoringCase(chosen, ".ico")) {
+    if (platform::text::endsWithIgnoringCase(chosen, ".ico")) {
         icons::reduceToLargestImage(chosen, icon->path);
-    } else if (text::endsWithIgnoringCase(chosen, ".exe") || text::endsWithIgnoringCase(chosen, ".dll")) {
+    } else if (platform::text::endsWithIgnoringCase(chosen, ".exe") || platform::text::endsWithIgnoringCase(chosen, ".dll")) {
         pickFromResolvedIcon(c, chosen, *icon);
-    } else if (auto bytes = files::readWholeFile(chosen)) {
+    } else if (auto bytes = platform::files::readWholeFile(chosen)) {
         // Replaced in one step: the old picture stays when the chosen file cannot be read, and
         // choosing the icon file itself loses nothing.
-        files::writeFileAtomically(icon->path, *bytes);
+        platform::files::writeFileAtomically(icon->path, *bytes);
     }
     finishIconChange(c, icon->name);
 }
 
 void showIconFile(const Context& c, int tile) {
-    if (const LaunchItem* item = c.catalogue.model().item(tile)) shell_files::selectInFileManager(c.catalogue.dataDirectory() + item->icon);
+    if (const catalogue::LaunchItem* item = c.catalogue.model().item(tile)) platform::shell_files::selectInFileManager(c.catalogue.dataDirectory() + item->icon);
 }
 
 void finishIconChange(const Context& c, const std::string& iconName) {

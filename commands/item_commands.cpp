@@ -16,29 +16,29 @@ constexpr const char* kBadItemName = "项目名称不能包含“@#@#”、“$%
 
 void addPath(const Context& c, const std::string& path) {
     if (!c.catalogue.model().hasOpenCategory()) {
-        dialogs::showMessage(nullptr, kNoOpenCategory);
+        platform::dialogs::showMessage(nullptr, kNoOpenCategory);
         return;
     }
     c.catalogue.addItem(c.catalogue.itemFromPath(path));
 }
 
 void addFiles(const Context& c) {
-    const std::string path = dialogs::chooseFile(nullptr, "", "项目添加", "所有文件（*.*）|*.*", true);
+    const std::string path = platform::dialogs::chooseFile(nullptr, "", "项目添加", "所有文件（*.*）|*.*", true);
     if (!path.empty()) addPath(c, path);
 }
 
 void addFolder(const Context& c) {
-    const std::string path = dialogs::chooseFolder(nullptr, "项目添加");
+    const std::string path = platform::dialogs::chooseFolder(nullptr, "项目添加");
     if (!path.empty()) addPath(c, path);
 }
 
 void renameItem(const Context& c, int tile) {
-    const LaunchItem* item = c.catalogue.model().item(tile);
+    const catalogue::LaunchItem* item = c.catalogue.model().item(tile);
     if (!item) return;
-    auto typed = dialogs::askText(c.owner, "修改项目标题", item->name);
+    auto typed = platform::dialogs::askText(c.owner, "修改项目标题", item->name);
     if (!typed) return;
-    if (category_format::holdsSeparator(*typed)) {
-        dialogs::showMessage(c.owner, kBadItemName);
+    if (catalogue::category_format::holdsSeparator(*typed)) {
+        platform::dialogs::showMessage(c.owner, kBadItemName);
         return;
     }
     c.catalogue.renameItem(tile, *typed);
@@ -47,30 +47,30 @@ void renameItem(const Context& c, int tile) {
 void deleteItem(const Context& c, int tile) { c.catalogue.removeItem(tile); }
 
 void viewItem(const Context& c, int tile) {
-    const LaunchItem* i = c.catalogue.model().item(tile);
+    const catalogue::LaunchItem* i = c.catalogue.model().item(tile);
     if (!i) return;
-    dialogs::showMessage(c.owner, "项目内容：\r\n名称：" + i->name + "\r\n地址：" + i->target + "\r\n参数：" + i->arguments +
+    platform::dialogs::showMessage(c.owner, "项目内容：\r\n名称：" + i->name + "\r\n地址：" + i->target + "\r\n参数：" + i->arguments +
                                       "\r\n图标：" + i->icon);
 }
 
 bool start(const Context& c, const std::string& storedTarget, const std::string& arguments) {
-    const std::string target = category_format::expandRunDir(storedTarget, c.catalogue.runDirectory());
-    if (!files::entryExists(target)) {
+    const std::string target = catalogue::category_format::expandRunDir(storedTarget, c.catalogue.runDirectory());
+    if (!platform::files::entryExists(target)) {
         if (c.toast) c.toast("文件失效");
         return false;
     }
-    shell_files::open(target, arguments, text::folderOf(target));
+    platform::shell_files::open(target, arguments, platform::text::folderOf(target));
     return true;
 }
 
 bool openItem(const Context& c, int tile) {
-    const LaunchItem* i = c.catalogue.model().item(tile);
+    const catalogue::LaunchItem* i = c.catalogue.model().item(tile);
     return i && start(c, i->target, i->arguments);
 }
 
 void openItemFolder(const Context& c, int tile) {
-    if (const LaunchItem* i = c.catalogue.model().item(tile))
-        shell_files::selectInFileManager(category_format::expandRunDir(i->target, c.catalogue.runDirectory()));
+    if (const catalogue::LaunchItem* i = c.catalogue.model().item(tile))
+        platform::shell_files::selectInFileManager(catalogue::category_format::expandRunDir(i->target, c.catalogue.runDirectory()));
 }
 
 }  // namespace commands

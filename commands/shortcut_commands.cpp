@@ -7,21 +7,21 @@
 namespace commands {
 
 void makeItemShortcut(const Context& c, int tile) {
-    const LaunchItem* item = c.catalogue.model().item(tile);
+    const catalogue::LaunchItem* item = c.catalogue.model().item(tile);
     if (!item) return;
-    const std::string folder = dialogs::chooseFolder(c.owner, shortcuts::kFolderPrompt);
+    const std::string folder = platform::dialogs::chooseFolder(c.owner, shell::shortcuts::kFolderPrompt);
     if (folder.empty()) return;
-    shortcuts::writeItemShortcut(folder, item->name, item->target, item->arguments, c.catalogue.runDirectory());
+    shell::shortcuts::writeItemShortcut(folder, item->name, item->target, item->arguments, c.catalogue.runDirectory());
 }
 
 void makeCategoryShortcuts(const Context& c, int index) {
-    const CatalogueModel& model = c.catalogue.model();
+    const catalogue::CatalogueModel& model = c.catalogue.model();
     if (index < 1 || index > static_cast<int>(model.categoryCount())) return;
-    const std::string folder = dialogs::chooseFolder(c.owner, shortcuts::kFolderPrompt);
+    const std::string folder = platform::dialogs::chooseFolder(c.owner, shell::shortcuts::kFolderPrompt);
     if (folder.empty()) return;
-    const std::string subFolder = shortcuts::writeCategoryShortcuts(
+    const std::string subFolder = shell::shortcuts::writeCategoryShortcuts(
         folder, model.categoryNames()[static_cast<std::size_t>(index - 1)], model.categoryText(index), c.catalogue.runDirectory());
-    dialogs::showMessage(c.owner, shortcuts::kSavedTo + subFolder);
+    platform::dialogs::showMessage(c.owner, shell::shortcuts::kSavedTo + subFolder);
 }
 
 }  // namespace commands

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace editor_form {
+namespace editors::editor_form {
 
 Layout layoutFor(int clientWidth, int clientHeight) {
     Layout l{kList, kButtons};
@@ -12,4 +12,4 @@ Layout layoutFor(int clientWidth, int clientHeight) {
     return l;
 }
 
-}  // namespace editor_form
+}  // namespace editors::editor_form

@@ -3,7 +3,7 @@
 #pragma once
 #include <array>
 
-namespace editor_form {
+namespace editors::editor_form {
 
 struct Box {
     int x, y, width, height;
@@ -29,4 +29,4 @@ struct Layout {
 // button's left edge one button width from the right, its top as designed. Never negative.
 Layout layoutFor(int clientWidth, int clientHeight);
 
-}  // namespace editor_form
+}  // namespace editors::editor_form

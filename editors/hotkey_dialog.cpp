@@ -30,34 +30,34 @@ constexpr Place kCancel{250, 106, 76, 28};
 
 // The hotkey control's HOTKEYF_ flags and the modifier bits of a registration.
 unsigned modifiersOf(BYTE flags) {
-    return ((flags & HOTKEYF_CONTROL) ? hotkey::kControl : 0) | ((flags & HOTKEYF_ALT) ? hotkey::kAlt : 0) |
-           ((flags & HOTKEYF_SHIFT) ? hotkey::kShift : 0);
+    return ((flags & HOTKEYF_CONTROL) ? platform::hotkey::kControl : 0) | ((flags & HOTKEYF_ALT) ? platform::hotkey::kAlt : 0) |
+           ((flags & HOTKEYF_SHIFT) ? platform::hotkey::kShift : 0);
 }
 BYTE flagsOf(unsigned modifiers) {
-    return static_cast<BYTE>(((modifiers & hotkey::kControl) ? HOTKEYF_CONTROL : 0) |
-                             ((modifiers & hotkey::kAlt) ? HOTKEYF_ALT : 0) | ((modifiers & hotkey::kShift) ? HOTKEYF_SHIFT : 0));
+    return static_cast<BYTE>(((modifiers & platform::hotkey::kControl) ? HOTKEYF_CONTROL : 0) |
+                             ((modifiers & platform::hotkey::kAlt) ? HOTKEYF_ALT : 0) | ((modifiers & platform::hotkey::kShift) ? HOTKEYF_SHIFT : 0));
 }
 
 class HotkeyDialog {
 public:
-    HotkeyDialog(hotkey::Combination current, bool registered, const std::function<bool(hotkey::Combination)>& tryCombination)
+    HotkeyDialog(platform::hotkey::Combination current, bool registered, const std::function<bool(platform::hotkey::Combination)>& tryCombination)
         : current_(current), registered_(registered), tryCombination_(tryCombination) {}
 
     bool run(HWND owner) {
         INITCOMMONCONTROLSEX icc{sizeof icc, ICC_HOTKEY_CLASS};
         InitCommonControlsEx(&icc);
-        controls::registerDialogClass(kClassName, memberWindowProc<HotkeyDialog>);
+        platform::controls::registerDialogClass(kClassName, platform::memberWindowProc<HotkeyDialog>);
         owner_ = owner;
         RECT frame{0, 0, kClientWidth, kClientHeight};
         AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
-        const RECT r = controls::centredOnMonitorOf(owner, frame.right - frame.left, frame.bottom - frame.top);
-        controls::createWindow(kExStyle, kClassName, kHotkeyDialogTitle, kStyle, r.left, r.top, r.right - r.left,
+        const RECT r = platform::controls::centredOnMonitorOf(owner, frame.right - frame.left, frame.bottom - frame.top);
+        platform::controls::createWindow(kExStyle, kClassName, kHotkeyDialogTitle, kStyle, r.left, r.top, r.right - r.left,
                                r.bottom - r.top, owner, 0, this);
         if (!hwnd_) return false;
         ShowWindow(hwnd_, SW_SHOW);
         SetForegroundWindow(hwnd_);
         SetFocus(GetDlgItem(hwnd_, kHotkeyControlId));
-        runModalLoop(hwnd_, owner_);
+        platform::runModalLoop(hwnd_, owner_);
         return accepted_;
     }
 
@@ -72,7 +72,7 @@ public:
             // A new choice: the word about the last one no longer applies.
             else if ((LOWORD(wp) == kHotkeyControlId && HIWORD(wp) == EN_CHANGE) ||
                      (LOWORD(wp) == kHotkeyWinBoxId && HIWORD(wp) == BN_CLICKED))
-                controls::setText(GetDlgItem(hwnd_, kHotkeyStatusId), "");
+                platform::controls::setText(GetDlgItem(hwnd_, kHotkeyStatusId), "");
             return 0;
         case WM_CTLCOLORSTATIC:
             // The refusal in red, on the window's own face.
@@ -89,21 +89,21 @@ public:
 
 private:
     HWND add(const wchar_t* cls, const std::string& text, DWORD style, const Place& p, int id) {
-        HWND c = controls::createWindow(0, cls, text, WS_CHILD | WS_VISIBLE | style, p.x, p.y, p.width, p.height, hwnd_, id);
-        controls::setFont(c, font_.get(), false);
+        HWND c = platform::controls::createWindow(0, cls, text, WS_CHILD | WS_VISIBLE | style, p.x, p.y, p.width, p.height, hwnd_, id);
+        platform::controls::setFont(c, font_.get(), false);
         return c;
     }
 
     void onCreate() {
-        font_ = fonts::createDialogFont();
-        std::string current = "当前热键：" + hotkey::format(current_);
+        font_ = platform::fonts::createDialogFont();
+        std::string current = "当前热键：" + platform::hotkey::format(current_);
         if (!registered_) current += "（已被占用，未生效）";
         add(WC_STATICW, current, SS_LEFT | SS_CENTERIMAGE, kCurrent, 0);
         add(WC_STATICW, "新热键：", SS_LEFT | SS_CENTERIMAGE, kPrompt, 0);
         HWND keyBox = add(HOTKEY_CLASSW, "", WS_TABSTOP | WS_BORDER, kKeyBox, kHotkeyControlId);
         SendMessageW(keyBox, HKM_SETHOTKEY, MAKEWORD(current_.key, flagsOf(current_.modifiers)), 0);
         HWND win = add(WC_BUTTONW, "Win", WS_TABSTOP | BS_AUTOCHECKBOX, kWinBox, kHotkeyWinBoxId);
-        SendMessageW(win, BM_SETCHECK, (current_.modifiers & hotkey::kWin) ? BST_CHECKED : BST_UNCHECKED, 0);
+        SendMessageW(win, BM_SETCHECK, (current_.modifiers & platform::hotkey::kWin) ? BST_CHECKED : BST_UNCHECKED, 0);
         add(WC_STATICW, "", SS_LEFT | SS_CENTERIMAGE, kStatus, kHotkeyStatusId);
         add(WC_BUTTONW, "确定", WS_TABSTOP | BS_DEFPUSHBUTTON, kOk, IDOK);
         add(WC_BUTTONW, "取消", WS_TABSTOP | BS_PUSHBUTTON, kCancel, IDCANCEL);
@@ -111,19 +111,19 @@ private:
 
     void onOk() {
         const LRESULT chosen = SendMessageW(GetDlgItem(hwnd_, kHotkeyControlId), HKM_GETHOTKEY, 0, 0);
-        hotkey::Combination c;
+        platform::hotkey::Combination c;
         c.key = LOBYTE(LOWORD(chosen));
         c.modifiers = modifiersOf(HIBYTE(LOWORD(chosen)));
-        if (SendMessageW(GetDlgItem(hwnd_, kHotkeyWinBoxId), BM_GETCHECK, 0, 0) == BST_CHECKED) c.modifiers |= hotkey::kWin;
+        if (SendMessageW(GetDlgItem(hwnd_, kHotkeyWinBoxId), BM_GETCHECK, 0, 0) == BST_CHECKED) c.modifiers |= platform::hotkey::kWin;
         if (c.key == 0) return say("请在框中按下新的组合键");
         if (c.modifiers == 0) return say("热键须含 Ctrl、Alt、Shift 或 Win 之一");
-        if (!tryCombination_(c)) return say(hotkey::format(c) + " 已被占用，请换一个");
+        if (!tryCombination_(c)) return say(platform::hotkey::format(c) + " 已被占用，请换一个");
         accepted_ = true;
         close();
     }
 
     void say(const std::string& text) {
-        controls::setText(GetDlgItem(hwnd_, kHotkeyStatusId), text);
+        platform::controls::setText(GetDlgItem(hwnd_, kHotkeyStatusId), text);
         SetFocus(GetDlgItem(hwnd_, kHotkeyControlId));
     }
 
@@ -136,19 +136,19 @@ private:
         PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
     }
 
-    hotkey::Combination current_;
+    platform::hotkey::Combination current_;
     bool registered_;
-    const std::function<bool(hotkey::Combination)>& tryCombination_;
+    const std::function<bool(platform::hotkey::Combination)>& tryCombination_;
     HWND hwnd_ = nullptr;
     HWND owner_ = nullptr;
     bool accepted_ = false;
-    win::UniqueFont font_;
+    platform::win::UniqueFont font_;
 };
 
 }  // namespace
 
-bool chooseHotkey(HWND owner, hotkey::Combination current, bool registered,
-                  const std::function<bool(hotkey::Combination)>& tryCombination) {
+bool chooseHotkey(HWND owner, platform::hotkey::Combination current, bool registered,
+                  const std::function<bool(platform::hotkey::Combination)>& tryCombination) {
     HotkeyDialog dialog(current, registered, tryCombination);
     return dialog.run(owner);
 }

@@ -20,7 +20,7 @@ inline constexpr int kHotkeyStatusId = 103;
 // combination that has a modifier hands it to `tryCombination`; when that gives false (the
 // combination is taken) the window says so and stays open. A combination without a modifier
 // is refused in the window. True when a combination was accepted; false for Cancel or close.
-bool chooseHotkey(HWND owner, hotkey::Combination current, bool registered,
-                  const std::function<bool(hotkey::Combination)>& tryCombination);
+bool chooseHotkey(HWND owner, platform::hotkey::Combination current, bool registered,
+                  const std::function<bool(platform::hotkey::Combination)>& tryCombination);
 
 }  // namespace editors

@@ -10,6 +10,8 @@
 #include "platform/member_window.h"
 #include "platform/modal_loop.h"
 
+namespace editors {
+
 namespace {
 
 constexpr wchar_t kClassName[] = L"TessarinIconPicker";
@@ -23,12 +25,12 @@ IconPicker::~IconPicker() {
 }
 
 bool IconPicker::create(HWND owner, const std::string& sourcePath, std::string targetPath) {
-    controls::registerDialogClass(kClassName, memberWindowProc<IconPicker>);
+    platform::controls::registerDialogClass(kClassName, platform::memberWindowProc<IconPicker>);
     owner_ = owner;
     sourcePath_ = sourcePath;
     targetPath_ = std::move(targetPath);
     const auto& w = picker_form::kWindow;
-    controls::createWindow(0, kClassName, picker_form::kTitle, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, w.x, w.y, w.width,
+    platform::controls::createWindow(0, kClassName, picker_form::kTitle, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, w.x, w.y, w.width,
                            w.height, owner, 0, this);
     if (!hwnd_) return false;
     ShowWindow(hwnd_, SW_SHOW);
@@ -52,21 +54,21 @@ LRESULT IconPicker::handle(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void IconPicker::onCreate() {
-    font_ = fonts::createDialogFont();
+    font_ = platform::fonts::createDialogFont();
     const auto& c = picker_form::kCombo;
-    combo_ = controls::createWindow(0, WC_COMBOBOXW, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+    combo_ = platform::controls::createWindow(0, WC_COMBOBOXW, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
                                     c.x, c.y, c.width, c.height + kDroppedListHeight, hwnd_, kComboId);
     const auto& b = picker_form::kButton;
-    HWND button = controls::createWindow(0, WC_BUTTONW, picker_form::kButtonText,
+    HWND button = platform::controls::createWindow(0, WC_BUTTONW, picker_form::kButtonText,
                                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, b.x, b.y, b.width, b.height,
                                          hwnd_, kButtonId);
     for (HWND control : {combo_, button}) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     const auto& p = picker_form::kPicture;
-    picture_ = picture::create(hwnd_, p.x, p.y, p.width, p.height, true);
+    picture_ = icons::picture::create(hwnd_, p.x, p.y, p.width, p.height, true);
 
-    entries_ = picker::listEntries(files::readFileOrEmpty(sourcePath_));
+    entries_ = picker::listEntries(platform::files::readFileOrEmpty(sourcePath_));
     SendMessageW(combo_, CB_RESETCONTENT, 0, 0);
-    for (const picker::Entry& e : entries_) controls::addComboText(combo_, e.label);
+    for (const picker::Entry& e : entries_) platform::controls::addComboText(combo_, e.label);
     SetFocus(combo_);
 }
 
@@ -78,11 +80,11 @@ int IconPicker::chosen() const {
 void IconPicker::onCommand(int id, int code) {
     if (id == kComboId && code == CBN_SELCHANGE) {
         const int i = chosen();
-        picture::setPicture(picture_, i < 0 ? std::string() : entries_[static_cast<std::size_t>(i)].bytes);
+        icons::picture::setPicture(picture_, i < 0 ? std::string() : entries_[static_cast<std::size_t>(i)].bytes);
     } else if (id == kButtonId) {
         // With nothing chosen the file keeps its picture rather than being emptied.
         const int i = chosen();
-        if (i >= 0) files::writeFileAtomically(targetPath_, entries_[static_cast<std::size_t>(i)].bytes);
+        if (i >= 0) platform::files::writeFileAtomically(targetPath_, entries_[static_cast<std::size_t>(i)].bytes);
         closeWindow();
     } else if (id == IDCANCEL) {
         SendMessageW(hwnd_, WM_CLOSE, 0, 0);
@@ -95,9 +97,11 @@ void IconPicker::closeWindow() {
     DestroyWindow(hwnd_);
 }
 
-void IconPicker::runModal() { runModalLoop(hwnd_, owner_); }
+void IconPicker::runModal() { platform::runModalLoop(hwnd_, owner_); }
 
 void openPicker(HWND owner, const std::string& sourcePath, const std::string& targetPath) {
     IconPicker picker;
     if (picker.create(owner, sourcePath, targetPath)) picker.runModal();
 }
+
+}  // namespace editors

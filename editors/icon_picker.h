@@ -10,6 +10,8 @@
 #include "editors/picker_entries.h"
 #include "platform/handles.h"
 
+namespace editors {
+
 class IconPicker {
 public:
     static constexpr int kComboId = 100;
@@ -50,8 +52,10 @@ private:
     std::string sourcePath_;
     std::string targetPath_;
     std::vector<picker::Entry> entries_;
-    win::UniqueFont font_;
+    platform::win::UniqueFont font_;
 };
 
 // Opens the picker on the icon file at sourcePath, owned by `owner`, and returns once it has closed.
 void openPicker(HWND owner, const std::string& sourcePath, const std::string& targetPath);
+
+}  // namespace editors

@@ -8,6 +8,8 @@
 #include "platform/member_window.h"
 #include "platform/modal_loop.h"
 
+namespace editors {
+
 namespace {
 
 constexpr wchar_t kClassName[] = L"TessarinOrderEditor";
@@ -26,13 +28,13 @@ bool OrderEditorWindow::create(HWND owner, const char* title, int buttonCount, s
                                Events events) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&icc);
-    controls::registerDialogClass(kClassName, memberWindowProc<OrderEditorWindow>);
+    platform::controls::registerDialogClass(kClassName, platform::memberWindowProc<OrderEditorWindow>);
     owner_ = owner;
     buttonCount_ = buttonCount;
     rows_ = std::move(rows);
     events_ = std::move(events);
-    RECT r = controls::centredOnMonitorOf(owner, editor_form::kWindowWidth, editor_form::kWindowHeight);
-    controls::createWindow(0, kClassName, title, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, r.left, r.top, r.right - r.left,
+    RECT r = platform::controls::centredOnMonitorOf(owner, editor_form::kWindowWidth, editor_form::kWindowHeight);
+    platform::controls::createWindow(0, kClassName, title, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, r.left, r.top, r.right - r.left,
                            r.bottom - r.top, owner, 0, this);
     if (!hwnd_) return false;
     ShowWindow(hwnd_, SW_SHOW);
@@ -60,7 +62,7 @@ LRESULT OrderEditorWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void OrderEditorWindow::onCreate() {
-    font_ = fonts::createDialogFont();
+    font_ = platform::fonts::createDialogFont();
     auto sendFont = [this](HWND c) { SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE); };
     const auto& lb = editor_form::kList;
     list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
@@ -82,7 +84,7 @@ void OrderEditorWindow::onCreate() {
     }
     for (int i = 0; i < buttonCount_; ++i) {
         const auto& b = editor_form::kButtons[static_cast<std::size_t>(i)];
-        HWND button = controls::createWindow(0, WC_BUTTONW, editor_form::kButtonTexts[static_cast<std::size_t>(i)],
+        HWND button = platform::controls::createWindow(0, WC_BUTTONW, editor_form::kButtonTexts[static_cast<std::size_t>(i)],
                                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, b.x, b.y, b.width, b.height,
                                              hwnd_, kUp + i);
         sendFont(button);
@@ -94,8 +96,8 @@ void OrderEditorWindow::onCreate() {
 void OrderEditorWindow::fillRows() {
     SendMessageW(list_, LVM_DELETEALLITEMS, 0, 0);
     for (std::size_t r = 0; r < rows_.size(); ++r) {
-        controls::insertListRow(list_, static_cast<int>(r), rows_[r].id);
-        controls::setListText(list_, static_cast<int>(r), 1, rows_[r].title);
+        platform::controls::insertListRow(list_, static_cast<int>(r), rows_[r].id);
+        platform::controls::setListText(list_, static_cast<int>(r), 1, rows_[r].title);
     }
 }
 
@@ -138,8 +140,8 @@ void OrderEditorWindow::onCommand(int id) {
 
 void OrderEditorWindow::showRow(int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return;
-    controls::setListText(list_, row, 0, rows_[static_cast<std::size_t>(row)].id);
-    controls::setListText(list_, row, 1, rows_[static_cast<std::size_t>(row)].title);
+    platform::controls::setListText(list_, row, 0, rows_[static_cast<std::size_t>(row)].id);
+    platform::controls::setListText(list_, row, 1, rows_[static_cast<std::size_t>(row)].title);
 }
 
 int OrderEditorWindow::selectedRow() const {
@@ -159,4 +161,6 @@ void OrderEditorWindow::closeWindow() {
     DestroyWindow(hwnd_);
 }
 
-void OrderEditorWindow::runModal() { runModalLoop(hwnd_, owner_); }
+void OrderEditorWindow::runModal() { platform::runModalLoop(hwnd_, owner_); }
+
+}  // namespace editors

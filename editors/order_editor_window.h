@@ -10,6 +10,8 @@
 #include "editors/order_rows.h"
 #include "platform/handles.h"
 
+namespace editors {
+
 class OrderEditorWindow {
 public:
     // Control identifiers. "保存" is not IDOK, so Enter never saves; Esc closes like the close box.
@@ -65,5 +67,7 @@ private:
     int buttonCount_ = 0;
     std::vector<order_rows::Row> rows_;
     Events events_;
-    win::UniqueFont font_;
+    platform::win::UniqueFont font_;
 };
+
+}  // namespace editors

@@ -10,7 +10,9 @@
 #include "editors/order_editor_window.h"
 #include "editors/order_rows.h"
 
+namespace catalogue {
 class Catalogue;
+}
 
 namespace editors {
 
@@ -18,19 +20,19 @@ inline constexpr const char* kItemEditorTitle = "项目位置编辑器";
 inline constexpr const char* kCategoryEditorTitle = "类别位置编辑器";
 
 // Opens the editor and returns when it has closed.
-void openItemOrderEditor(HWND owner, Catalogue& catalogue);
-void openCategoryOrderEditor(HWND owner, Catalogue& catalogue);
+void openItemOrderEditor(HWND owner, catalogue::Catalogue& catalogue);
+void openCategoryOrderEditor(HWND owner, catalogue::Catalogue& catalogue);
 
 // The same windows without waiting: the modal functions run these, and tests drive them.
-bool createItemOrderEditor(OrderEditorWindow& window, HWND owner, Catalogue& catalogue);
-bool createCategoryOrderEditor(OrderEditorWindow& window, HWND owner, Catalogue& catalogue);
+bool createItemOrderEditor(OrderEditorWindow& window, HWND owner, catalogue::Catalogue& catalogue);
+bool createCategoryOrderEditor(OrderEditorWindow& window, HWND owner, catalogue::Catalogue& catalogue);
 
 // The open category's items in the rows' order without the marked ones, whose icon files are
 // deleted (only plain .ico/.bmp names in the data folder, and none another item still names);
 // then the save is scheduled.
-void applyItemOrder(Catalogue& catalogue, const std::vector<order_rows::Row>& rows);
+void applyItemOrder(catalogue::Catalogue& catalogue, const std::vector<order_rows::Row>& rows);
 // The categories in the rows' order, the open category still open at its new place; the order is
 // written to the settings. The window is laid out again on the catalogue's notice.
-void applyCategoryOrder(Catalogue& catalogue, const std::vector<order_rows::Row>& rows);
+void applyCategoryOrder(catalogue::Catalogue& catalogue, const std::vector<order_rows::Row>& rows);
 
 }  // namespace editors

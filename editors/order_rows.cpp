@@ -7,7 +7,7 @@
 
 #include "platform/text_rules.h"
 
-namespace order_rows {
+namespace editors::order_rows {
 
 namespace {
 
@@ -21,7 +21,7 @@ std::optional<std::vector<std::size_t>> positionsOf(const std::vector<Row>& rows
     std::vector<std::size_t> positions;
     std::vector<bool> seen(count, false);
     for (const Row& r : rows) {
-        int b = text::readInteger(r.id);
+        int b = platform::text::readInteger(r.id);
         if (b < 1 || static_cast<std::size_t>(b) > count || seen[static_cast<std::size_t>(b - 1)]) return std::nullopt;
         seen[static_cast<std::size_t>(b - 1)] = true;
         positions.push_back(static_cast<std::size_t>(b - 1));
@@ -90,4 +90,4 @@ std::vector<std::string> iconsToDelete(const ItemOrder& order, const std::vector
     return doomed;
 }
 
-}  // namespace order_rows
+}  // namespace editors::order_rows

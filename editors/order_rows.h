@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace order_rows {
+namespace editors::order_rows {
 
 inline constexpr const char* kDeletedMarker = "###删除项目###";
 
@@ -40,4 +40,4 @@ std::vector<std::size_t> categoryOrderFromRows(const std::vector<Row>& rows, std
 std::vector<std::string> iconsToDelete(const ItemOrder& order, const std::vector<std::string>& icons,
                                        const std::vector<std::string>& inUseElsewhere);
 
-}  // namespace order_rows
+}  // namespace editors::order_rows

@@ -1,6 +1,6 @@
 #include "editors/picker_entries.h"
 
-namespace picker {
+namespace editors::picker {
 
 std::string entryLabel(int position, const icons::IconEntry& e) {
     std::string label = std::to_string(position) + "_" + std::to_string(e.width) + "*" + std::to_string(e.height);
@@ -37,4 +37,4 @@ std::vector<Entry> listEntries(std::string_view b) {
     return out;
 }
 
-}  // namespace picker
+}  // namespace editors::picker

@@ -8,7 +8,7 @@
 
 #include "icons/ico_format.h"
 
-namespace picker {
+namespace editors::picker {
 
 struct Entry {
     std::string label;
@@ -24,4 +24,4 @@ std::string entryLabel(int position, const icons::IconEntry& entry);
 // image) is its one image. Anything else (a BMP thumbnail, no data) offers nothing.
 std::vector<Entry> listEntries(std::string_view fileBytes);
 
-}  // namespace picker
+}  // namespace editors::picker

@@ -1,7 +1,7 @@
 // The icon picker window "选择图标" as designed, in 96-DPI pixels.
 #pragma once
 
-namespace picker_form {
+namespace editors::picker_form {
 
 struct Box {
     int x, y, width, height;
@@ -14,4 +14,4 @@ inline constexpr Box kPicture{24, 48, 128, 128};   // "图片框1"
 inline constexpr Box kButton{248, 144, 96, 40};    // "按钮1"
 inline constexpr const char* kButtonText = "选择图标";
 
-}  // namespace picker_form
+}  // namespace editors::picker_form

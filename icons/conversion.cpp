@@ -17,7 +17,7 @@ constexpr int kThumbnailSize = 256;
 constexpr int kRenderSize = 128;
 
 inline void destroyImageList(HIMAGELIST list) { ImageList_Destroy(list); }
-using UniqueImageList = win::UniqueHandle<HIMAGELIST, destroyImageList>;
+using UniqueImageList = platform::win::UniqueHandle<HIMAGELIST, destroyImageList>;
 
 // The icon drawn over white into a bitmap compatible with the screen, as BMP bytes.
 std::string drawnIcon(std::string_view iconFile, int index) {
@@ -26,20 +26,20 @@ std::string drawnIcon(std::string_view iconFile, int index) {
     if (index == -1) return {};
     UniqueImageList list(ImageList_Create(kRenderSize, kRenderSize, ILC_COLOR32 | ILC_MASK, 0, 1));
     if (!list) return {};
-    HICON extracted = modules::extractIcon(iconFile, index);
+    HICON extracted = platform::modules::extractIcon(iconFile, index);
     if (reinterpret_cast<UINT_PTR>(extracted) <= 1) return {};  // 1: the file is no module or icon file
     {
-        win::UniqueIcon icon(extracted);
+        platform::win::UniqueIcon icon(extracted);
         if (ImageList_ReplaceIcon(list.get(), -1, icon.get()) < 0) return {};
     }
     ImageList_SetBkColor(list.get(), RGB(255, 255, 255));
 
-    win::ScopedGetDC screen(nullptr);
-    win::UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), kRenderSize, kRenderSize));
-    win::UniqueDC memory(CreateCompatibleDC(screen.get()));
+    platform::win::ScopedGetDC screen(nullptr);
+    platform::win::UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), kRenderSize, kRenderSize));
+    platform::win::UniqueDC memory(CreateCompatibleDC(screen.get()));
     if (!bitmap || !memory) return {};
     {
-        win::ScopedSelect select(memory.get(), bitmap.get());
+        platform::win::ScopedSelect select(memory.get(), bitmap.get());
         if (!ImageList_Draw(list.get(), 0, memory.get(), 0, 0, ILD_NORMAL)) return {};
     }
     return bmpOfBitmap(bitmap.get());
@@ -59,7 +59,7 @@ std::string bmpOfBitmap(HBITMAP bitmap) {
     info.bmiHeader.biCompression = BI_RGB;
     const std::size_t stride = (3 * static_cast<std::size_t>(bm.bmWidth) + 3) / 4 * 4;
     std::string rows(stride * static_cast<std::size_t>(bm.bmHeight), '\0');
-    win::ScopedGetDC screen(nullptr);
+    platform::win::ScopedGetDC screen(nullptr);
     if (GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(bm.bmHeight), rows.data(), &info, DIB_RGB_COLORS) != bm.bmHeight)
         return {};
     const std::uint32_t imageSize = info.bmiHeader.biSizeImage ? info.bmiHeader.biSizeImage : static_cast<std::uint32_t>(rows.size());
@@ -71,16 +71,16 @@ bool writeThumbnail(std::string_view picturePath, std::string_view bitmapPath) {
     HBITMAP handle = nullptr;
     {
         UniqueImage image, thumbnail;
-        image.reset(modules::openImageFile(picturePath));
+        image.reset(platform::modules::openImageFile(picturePath));
         if (!image) return false;
         if (GdipGetImageThumbnail(image.get(), kThumbnailSize, kThumbnailSize, thumbnail.put(), nullptr, nullptr) != Gdiplus::Ok)
             return false;
         GdipCreateHBITMAPFromBitmap(reinterpret_cast<Gdiplus::GpBitmap*>(thumbnail.get()), &handle, 0);
     }
-    win::UniqueBitmap bitmap(handle);
+    platform::win::UniqueBitmap bitmap(handle);
     if (!bitmap) return false;
     const std::string bmp = bmpOfBitmap(bitmap.get());
-    return !bmp.empty() && files::writeFileAtomically(bitmapPath, bmp);
+    return !bmp.empty() && platform::files::writeFileAtomically(bitmapPath, bmp);
 }
 
 std::string renderedIcon(std::string_view iconFile, int index) {
@@ -89,7 +89,7 @@ std::string renderedIcon(std::string_view iconFile, int index) {
 }
 
 void renderIconToIco(std::string_view iconFile, int index, std::string_view iconPath) {
-    files::writeFileAtomically(iconPath, renderedIcon(iconFile, index));
+    platform::files::writeFileAtomically(iconPath, renderedIcon(iconFile, index));
 }
 
 }  // namespace icons

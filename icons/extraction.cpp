@@ -42,7 +42,7 @@ std::string_view resourceBytes(HMODULE module, HRSRC resource) {
 }
 
 std::optional<std::vector<IconImage>> moduleGroup(std::string_view path, int position) {
-    win::UniqueLibrary module = modules::loadAsData(path);
+    platform::win::UniqueLibrary module = platform::modules::loadAsData(path);
     if (!module) return std::nullopt;
     GroupSearch search;
     search.wanted = position;
@@ -63,10 +63,10 @@ std::optional<std::vector<IconImage>> moduleGroup(std::string_view path, int pos
 
 // The last three characters (not bytes: a GBK trail byte can be a letter), lower-cased.
 std::string kindOf(std::string_view path) {
-    const std::vector<std::string> characters = text::splitCharacters(path);
+    const std::vector<std::string> characters = platform::text::splitCharacters(path);
     std::string last;
     for (std::size_t i = characters.size() < 3 ? 0 : characters.size() - 3; i < characters.size(); ++i) last += characters[i];
-    return text::toLowerAscii(last);
+    return platform::text::toLowerAscii(last);
 }
 
 }  // namespace
@@ -78,14 +78,14 @@ std::optional<std::string> iconGroupBytes(std::string_view modulePath, int posit
     if (kind == "exe" || kind == "dll" || kind == "icl") {
         images = moduleGroup(modulePath, position);
     } else if (kind == "ico" && position == 1) {
-        if (auto bytes = files::readWholeFile(modulePath)) images = iconFileImages(*bytes);
+        if (auto bytes = platform::files::readWholeFile(modulePath)) images = iconFileImages(*bytes);
     }
     if (!images) return std::nullopt;
     return iconFileBytes(*images);
 }
 
 void extractIconGroup(std::string_view modulePath, int position, std::string_view iconPath) {
-    if (auto bytes = iconGroupBytes(modulePath, position)) files::writeFileAtomically(iconPath, *bytes);
+    if (auto bytes = iconGroupBytes(modulePath, position)) platform::files::writeFileAtomically(iconPath, *bytes);
 }
 
 std::string reducedIcon(std::string bytes) {
@@ -94,10 +94,10 @@ std::string reducedIcon(std::string bytes) {
 }
 
 void reduceToLargestImage(std::string_view inputPath, std::string_view outputPath) {
-    auto bytes = files::readWholeFile(inputPath);
+    auto bytes = platform::files::readWholeFile(inputPath);
     if (!bytes || bytes->empty()) return;
     auto reduced = largestImageBytes(*bytes);
-    if (reduced && (*reduced != *bytes || inputPath != outputPath)) files::writeFileAtomically(outputPath, *reduced);
+    if (reduced && (*reduced != *bytes || inputPath != outputPath)) platform::files::writeFileAtomically(outputPath, *reduced);
 }
 
 }  // namespace icons

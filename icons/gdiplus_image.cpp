@@ -10,7 +10,7 @@ using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
 
 std::optional<Pixels> decodeWithGdiplus(std::string_view bytes) {
-    win::ComPtr<IStream> stream;
+    platform::win::ComPtr<IStream> stream;
     *stream.put() = SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
     if (!stream) return std::nullopt;
     UniqueImage image;  // released before the stream it reads from

@@ -14,7 +14,7 @@
 namespace icons {
 
 inline void disposeImage(Gdiplus::GpImage* image) { Gdiplus::DllExports::GdipDisposeImage(image); }
-using UniqueImage = win::UniqueHandle<Gdiplus::GpImage*, disposeImage>;
+using UniqueImage = platform::win::UniqueHandle<Gdiplus::GpImage*, disposeImage>;
 
 // Any picture GDI+ can decode (PNG, JPEG, GIF, BMP, ...) from bytes in memory.
 std::optional<Pixels> decodeWithGdiplus(std::string_view bytes);

@@ -8,13 +8,13 @@ namespace icons {
 
 IconLocation splitIconLocation(std::string_view t) {
     IconLocation l;
-    const std::size_t comma = text::findLastText(t, ",");
+    const std::size_t comma = platform::text::findLastText(t, ",");
     if (comma == std::string_view::npos) {
-        l.index = text::readInteger(t);
+        l.index = platform::text::readInteger(t);
         return l;
     }
-    l.file = text::trimBlanks(t.substr(0, comma));
-    l.index = text::readInteger(t.substr(comma + 1));
+    l.file = platform::text::trimBlanks(t.substr(0, comma));
+    l.index = platform::text::readInteger(t.substr(comma + 1));
     return l;
 }
 

@@ -10,7 +10,7 @@
 #include "platform/controls.h"
 #include "platform/handles.h"
 
-namespace picture {
+namespace icons::picture {
 
 namespace {
 
@@ -134,7 +134,7 @@ LRESULT CALLBACK pictureProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) noexcept {
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_CAPTURECHANGED:
-        if (st && controls::relayMouse(w, msg, lp, st->pressed)) return 0;
+        if (st && platform::controls::relayMouse(w, msg, lp, st->pressed)) return 0;
         break;
     }
     return DefWindowProcW(w, msg, wp, lp);
@@ -143,7 +143,7 @@ LRESULT CALLBACK pictureProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) noexcept {
 }  // namespace
 
 HWND create(HWND parent, int x, int y, int width, int height, bool visible, int id) {
-    controls::registerClass(kClass, pictureProc, CS_DBLCLKS, nullptr);
+    platform::controls::registerClass(kClass, pictureProc, CS_DBLCLKS, nullptr);
     return CreateWindowExW(0, kClass, L"", WS_CHILD | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0), x, y, width, height,
                            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
 }
@@ -175,4 +175,4 @@ void dropDecodedPictures() {
     cache().clear();
 }
 
-}  // namespace picture
+}  // namespace icons::picture

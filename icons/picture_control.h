@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace picture {
+namespace icons::picture {
 
 HWND create(HWND parent, int x, int y, int width, int height, bool visible, int id = 0);
 // Shows the bytes; empty bytes (or bytes that are no picture) show nothing.
@@ -17,4 +17,4 @@ const std::string& pictureBytes(HWND control);
 // Forgets every decoded picture (the catalogue reloads).
 void dropDecodedPictures();
 
-}  // namespace picture
+}  // namespace icons::picture

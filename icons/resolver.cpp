@@ -17,6 +17,8 @@
 #include "platform/shell_link.h"
 #include "platform/text_rules.h"
 
+namespace icons {
+
 namespace {
 
 // Positions of the stock pictures in the system's shell32.dll.
@@ -33,17 +35,17 @@ struct Target {
     std::string bmp;
 };
 
-std::string stockLibrary() { return files::systemDirectory() + "shell32.dll"; }
+std::string stockLibrary() { return platform::files::systemDirectory() + "shell32.dll"; }
 
 // The directory bit of the attributes; a path that cannot be read has every bit set.
 bool isFolderPath(std::string_view path) {
-    return (files::attributes(path).value_or(INVALID_FILE_ATTRIBUTES) & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return (platform::files::attributes(path).value_or(INVALID_FILE_ATTRIBUTES) & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool exists(const std::string& path) { return files::attributes(path).has_value(); }
+bool exists(const std::string& path) { return platform::files::attributes(path).has_value(); }
 
 std::string digestOf(std::string_view source) {
-    return icons::hexDigits(crypto::md5(source).value_or(icons::fallbackDigest(source)));
+    return icons::hexDigits(platform::crypto::md5(source).value_or(icons::fallbackDigest(source)));
 }
 
 // The key of the first attempt unless a file of that key already lies in the data folder or
@@ -81,7 +83,7 @@ std::string newKey(std::string_view fileName, std::string_view dataDirectory) {
 // file once; a branch that found nothing writes nothing. The file holds what extracting into it
 // and reducing it in place would leave there.
 std::string written(const Target& t, const std::optional<std::string>& icon) {
-    if (icon) files::writeFileAtomically(t.ico, icons::reducedIcon(*icon));
+    if (icon) platform::files::writeFileAtomically(t.ico, icons::reducedIcon(*icon));
     return t.key + ".ico";
 }
 
@@ -98,8 +100,8 @@ std::optional<std::string> programBranch(std::string_view path, std::string_view
 }
 
 std::string fileTypeBranch(std::string_view extension, const Target& t) {
-    const std::string type = registry::readText(HKEY_CLASSES_ROOT, "." + std::string(extension) + "\\");
-    const std::string defaultIcon = registry::readText(HKEY_CLASSES_ROOT, type + "\\DefaultIcon\\");
+    const std::string type = platform::registry::readText(HKEY_CLASSES_ROOT, "." + std::string(extension) + "\\");
+    const std::string defaultIcon = platform::registry::readText(HKEY_CLASSES_ROOT, type + "\\DefaultIcon\\");
     const icons::IconLocation location = icons::splitIconLocation(defaultIcon);
     std::optional<std::string> icon;
     if (!location.file.empty()) {
@@ -109,11 +111,11 @@ std::string fileTypeBranch(std::string_view extension, const Target& t) {
         icon = location.index < 0 ? icons::renderedIcon(location.file, location.index)
                                   : icons::iconGroupBytes(location.file, icons::positionOfIndex(location.index));
     } else {
-        if (files::entryExists(defaultIcon)) {
+        if (platform::files::entryExists(defaultIcon)) {
             icon = icons::iconGroupBytes(defaultIcon, 1);
         } else {
-            const std::string command = registry::readText(HKEY_CLASSES_ROOT, type + "\\shell\\open\\command\\");
-            icon = icons::iconGroupBytes(text::textBetween(command, "\"", "\""), 1);
+            const std::string command = platform::registry::readText(HKEY_CLASSES_ROOT, type + "\\shell\\open\\command\\");
+            icon = icons::iconGroupBytes(platform::text::textBetween(command, "\"", "\""), 1);
         }
         if (!icon) icon = icons::iconGroupBytes(stockLibrary(), kLastResortPicture);
     }
@@ -121,12 +123,12 @@ std::string fileTypeBranch(std::string_view extension, const Target& t) {
 }
 
 std::string lowerExtension(std::string_view path) {
-    return text::toLowerAscii(text::extensionOf(text::keyFileName(path)));
+    return platform::text::toLowerAscii(platform::text::extensionOf(platform::text::keyFileName(path)));
 }
 
 std::string shortcutBranch(std::string_view path, const Target& t, ResolvedIcon& r) {
     r.isShortcut = true;
-    const shell_link::LinkFields link = shell_link::read(path).value_or(shell_link::LinkFields{});
+    const platform::shell_link::LinkFields link = platform::shell_link::read(path).value_or(platform::shell_link::LinkFields{});
     r.shortcutTarget = link.target;
     r.shortcutArguments = link.arguments;
     if (!link.iconLocation.empty() && link.iconLocation != ",0") {
@@ -147,7 +149,7 @@ std::string shortcutBranch(std::string_view path, const Target& t, ResolvedIcon&
 ResolvedIcon resolveIcon(std::string_view path, std::string_view dataDirectory) {
     ResolvedIcon r;
     Target t;
-    t.key = newKey(text::keyFileName(path), dataDirectory);
+    t.key = newKey(platform::text::keyFileName(path), dataDirectory);
     t.ico = std::string(dataDirectory) + t.key + ".ico";
     t.bmp = std::string(dataDirectory) + t.key + ".bmp";
     const std::string extension = lowerExtension(path);
@@ -166,3 +168,5 @@ ResolvedIcon resolveIcon(std::string_view path, std::string_view dataDirectory) 
     }
     return r;
 }
+
+}  // namespace icons

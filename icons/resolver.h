@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace icons {
+
 struct ResolvedIcon {
     std::string iconName;        // file name relative to the data folder; never empty
     bool keepFullName = false;   // the folder branch was taken: the item is named by its whole file name
@@ -13,3 +15,5 @@ struct ResolvedIcon {
 
 // path is a real path (the run-directory token already expanded); dataDirectory ends with a backslash.
 ResolvedIcon resolveIcon(std::string_view path, std::string_view dataDirectory);
+
+}  // namespace icons

@@ -5,7 +5,7 @@
 
 #include "launcher/toast.h"
 
-namespace credits {
+namespace launcher::credits {
 
 void Credits::show() {
     next_ = 0;
@@ -18,4 +18,4 @@ void Credits::showNext() {
     if (next_ < std::size(kTexts)) nextLater_.schedule(std::chrono::milliseconds(kPauseMilliseconds));
 }
 
-}  // namespace credits
+}  // namespace launcher::credits

@@ -4,6 +4,8 @@
 
 #include "platform/delayed_action.h"
 
+namespace launcher {
+
 class Toast;
 
 namespace credits {
@@ -30,3 +32,5 @@ private:
 };
 
 }  // namespace credits
+
+}  // namespace launcher

@@ -1,6 +1,6 @@
 #include "launcher/docking.h"
 
-namespace docking {
+namespace launcher::docking {
 
 namespace {
 
@@ -141,4 +141,4 @@ HotkeyAction hotkeyAction(int identifier, int hotkeyId, const DockState& state, 
     return visible ? HotkeyAction::Hide : HotkeyAction::BringUp;
 }
 
-}  // namespace docking
+}  // namespace launcher::docking

@@ -6,7 +6,7 @@
 #include <climits>
 #include <vector>
 
-namespace docking {
+namespace launcher::docking {
 
 struct Rect {
     int left = 0, top = 0, width = 0, height = 0;
@@ -83,4 +83,4 @@ enum class HotkeyAction { Ignore, BringUp, Hide };
 // when it is hidden or the mouse has left it. Another identifier (or no registered hotkey) is ignored.
 HotkeyAction hotkeyAction(int identifier, int hotkeyId, const DockState& state, bool visible);
 
-}  // namespace docking
+}  // namespace launcher::docking

@@ -8,6 +8,8 @@
 #include "launcher/tile_layout.h"
 #include "platform/controls.h"
 
+namespace launcher {
+
 namespace {
 
 // Amber, two pixels: apart from the red selection frame, and seen on the grey and on icons.
@@ -42,7 +44,7 @@ bool Keyboard::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
 
 void Keyboard::onCharacter(wchar_t c) {
     if (!keyboard::isQueryCharacter(static_cast<char16_t>(c))) return;  // Backspace, Enter, Esc: their keys act
-    search_.setQuery(search_.query() + controls::typedText(c));
+    search_.setQuery(search_.query() + platform::controls::typedText(c));
 }
 
 bool Keyboard::onKey(unsigned vk) {
@@ -107,12 +109,12 @@ void Keyboard::frameTile(int tile) {
     HWND caption = tile != 0 ? layout_.captionOfTile(tile) : nullptr;
     if (!caption) {
         for (HWND f : frame_)
-            if (f) controls::show(f, false);
+            if (f) platform::controls::show(f, false);
         return;
     }
     if (!frame_[0]) {
-        const controls::LabelLook look{kFocusColour, kFocusColour, false, false};
-        for (HWND& f : frame_) f = controls::createLabel(window_.hwnd(), "", 0, 0, 1, 1, nullptr, look, false);
+        const platform::controls::LabelLook look{kFocusColour, kFocusColour, false, false};
+        for (HWND& f : frame_) f = platform::controls::createLabel(window_.hwnd(), "", 0, 0, 1, 1, nullptr, look, false);
     }
     const RECT box = tileBox(caption, window_.tileSize);
     placeFrameEdges(frame_, box.left, box.top, box.right - box.left, box.bottom - box.top, kFocusThickness);
@@ -128,3 +130,5 @@ void Keyboard::tilesLaidOut() {
     const int last = lastShownTile();
     frameTile(focus_ > last ? (last >= layout_.firstShownTile() ? last : 0) : focus_);
 }
+
+}  // namespace launcher

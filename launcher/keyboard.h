@@ -9,7 +9,12 @@
 #include <functional>
 #include <string>
 
+namespace catalogue {
 class CatalogueModel;
+}
+
+namespace launcher {
+
 class MainWindow;
 class SearchView;
 class TileLayout;
@@ -26,7 +31,7 @@ struct KeyboardActions {
 
 class Keyboard {
 public:
-    Keyboard(MainWindow& window, const TileLayout& layout, SearchView& search, const CatalogueModel& catalogue)
+    Keyboard(MainWindow& window, const TileLayout& layout, SearchView& search, const catalogue::CatalogueModel& catalogue)
         : window_(window), layout_(layout), search_(search), catalogue_(catalogue) {}
     Keyboard(const Keyboard&) = delete;
     Keyboard& operator=(const Keyboard&) = delete;
@@ -54,10 +59,12 @@ private:
     MainWindow& window_;
     const TileLayout& layout_;
     SearchView& search_;
-    const CatalogueModel& catalogue_;
+    const catalogue::CatalogueModel& catalogue_;
     KeyboardActions actions_;
     int focus_ = 0;
     bool composing_ = false;
     std::string shown_;  // what the tiles showed at the last pass: a query or a category
     std::array<HWND, 4> frame_{};
 };
+
+}  // namespace launcher

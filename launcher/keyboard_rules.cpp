@@ -4,7 +4,7 @@
 
 #include "platform/text_rules.h"
 
-namespace keyboard {
+namespace launcher::keyboard {
 
 namespace {
 // The virtual-key codes we answer to.
@@ -67,7 +67,7 @@ int stepCategory(int open, int count, bool forward) {
 
 std::string withoutLastCharacter(std::string_view query) {
     std::size_t lastStart = 0;
-    for (std::size_t i = 0; i < query.size(); i += text::characterLength(query, i)) lastStart = i;
+    for (std::size_t i = 0; i < query.size(); i += platform::text::characterLength(query, i)) lastStart = i;
     return std::string(query.substr(0, lastStart));
 }
 
@@ -77,4 +77,4 @@ std::string searchLabel(std::string_view query, std::size_t notShown) {
     return label;
 }
 
-}  // namespace keyboard
+}  // namespace launcher::keyboard

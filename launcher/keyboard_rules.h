@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace keyboard {
+namespace launcher::keyboard {
 
 enum class KeyAction {
     None,              // not ours: the key goes on to the system (Alt+F4, F10, letters...)
@@ -51,4 +51,4 @@ std::string withoutLastCharacter(std::string_view query);
 // not fit in the window.
 std::string searchLabel(std::string_view query, std::size_t notShown);
 
-}  // namespace keyboard
+}  // namespace launcher::keyboard

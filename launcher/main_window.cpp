@@ -6,30 +6,32 @@
 #include "platform/member_window.h"
 #include "platform/window_thread.h"
 
+namespace launcher {
+
 namespace {
 
 constexpr COLORREF kBackground = RGB(form::kBackgroundGrey, form::kBackgroundGrey, form::kBackgroundGrey);
 
-controls::LabelLook buttonLook() { return {RGB(255, 255, 255), RGB(72, 72, 72), true, true}; }
-controls::LabelLook categoryLabelLook() { return {RGB(220, 220, 220), kBackground, false, false}; }
-controls::LabelLook frameLook() { return {RGB(255, 0, 0), RGB(255, 0, 0), false, false}; }
+platform::controls::LabelLook buttonLook() { return {RGB(255, 255, 255), RGB(72, 72, 72), true, true}; }
+platform::controls::LabelLook categoryLabelLook() { return {RGB(220, 220, 220), kBackground, false, false}; }
+platform::controls::LabelLook frameLook() { return {RGB(255, 0, 0), RGB(255, 0, 0), false, false}; }
 
-HWND labelAt(HWND parent, const char* text, form::Box b, HFONT font, const controls::LabelLook& look, bool visible) {
-    return controls::createLabel(parent, text, b.x, b.y, b.width, b.height, font, look, visible);
+HWND labelAt(HWND parent, const char* text, form::Box b, HFONT font, const platform::controls::LabelLook& look, bool visible) {
+    return platform::controls::createLabel(parent, text, b.x, b.y, b.width, b.height, font, look, visible);
 }
 
 }  // namespace
 
-controls::LabelLook MainWindow::captionLook() { return {RGB(255, 255, 255), kBackground, false, false}; }
-controls::LabelLook MainWindow::categoryButtonLook() { return buttonLook(); }
+platform::controls::LabelLook MainWindow::captionLook() { return {RGB(255, 255, 255), kBackground, false, false}; }
+platform::controls::LabelLook MainWindow::categoryButtonLook() { return buttonLook(); }
 
 bool MainWindow::create(Events events) {
     events_ = std::move(events);
     background_.reset(CreateSolidBrush(kBackground));
     HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-    controls::registerClass(form::kMainWindowClass, memberWindowProc<MainWindow>, CS_DBLCLKS, background_.get(), icon);
+    platform::controls::registerClass(form::kMainWindowClass, platform::memberWindowProc<MainWindow>, CS_DBLCLKS, background_.get(), icon);
     const auto& b = form::kMainWindow;
-    HWND w = controls::createWindow(WS_EX_TOOLWINDOW, form::kMainWindowClass, form::kMainWindowCaption,
+    HWND w = platform::controls::createWindow(WS_EX_TOOLWINDOW, form::kMainWindowClass, form::kMainWindowCaption,
                                     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN, b.x, b.y,
                                     b.width, b.height, nullptr, 0, this);
     return w != nullptr;
@@ -53,9 +55,9 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
         if (events_.backgroundMouse)
-            events_.backgroundMouse(msg == WM_LBUTTONDOWN ? controls::MouseEvent::LeftPress : controls::MouseEvent::RightPress);
+            events_.backgroundMouse(msg == WM_LBUTTONDOWN ? platform::controls::MouseEvent::LeftPress : platform::controls::MouseEvent::RightPress);
         return 0;
-    case controls::kMouseMessage:
+    case platform::controls::kMouseMessage:
         onControlMouse(wp, reinterpret_cast<HWND>(lp));
         return 0;
     case WM_CHAR:
@@ -66,8 +68,8 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CONTEXTMENU:
         if (events_.keyboard && events_.keyboard(msg, wp, lp)) return 0;
         break;
-    case window_thread::kRunPostedMessage:
-        window_thread::runPosted(lp);
+    case platform::window_thread::kRunPostedMessage:
+        platform::window_thread::runPosted(lp);
         return 0;
     case WM_COMMAND:
         if (HIWORD(wp) == 0 && lp == 0 && events_.menuCommand) events_.menuCommand(LOWORD(wp));
@@ -86,7 +88,7 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void MainWindow::onCreate() {
-    window_thread::setTarget(hwnd_);
+    platform::window_thread::setTarget(hwnd_);
     setTemplateFace(form::kTemplateFace);
     categoryButtonTemplate_ = labelAt(hwnd_, "类别按钮", form::kCategoryButtonTemplate, font_, buttonLook(), false);
     captionTemplate_ = labelAt(hwnd_, "热键兼项目", form::kCaptionTemplate, font_, captionLook(), false);
@@ -101,24 +103,24 @@ void MainWindow::onCreate() {
 
 void MainWindow::setTemplateFace(const std::string& face) {
     auto& font = fontsByFace_[face];
-    if (!font) font = fonts::create(face, form::kTemplateFontHeight);
+    if (!font) font = platform::fonts::create(face, form::kTemplateFontHeight);
     font_ = font.get();
     for (HWND c : {categoryButtonTemplate_, captionTemplate_, canvas_, categoryLabel_})
-        if (c) controls::setFont(c, font_);
+        if (c) platform::controls::setFont(c, font_);
 }
 
 void MainWindow::onSize() {
     if (!hideButton_) return;
     SIZE c = clientSize();
     auto corner = form::cornerButtons(c.cx);
-    controls::setBounds(hideButton_, corner.hide.x, corner.hide.y, corner.hide.width, corner.hide.height);
-    controls::setBounds(closeButton_, corner.close.x, corner.close.y, corner.close.width, corner.close.height);
+    platform::controls::setBounds(hideButton_, corner.hide.x, corner.hide.y, corner.hide.width, corner.hide.height);
+    platform::controls::setBounds(closeButton_, corner.close.x, corner.close.y, corner.close.width, corner.close.height);
 }
 
 void MainWindow::onControlMouse(WPARAM event, HWND control) {
-    auto e = static_cast<controls::MouseEvent>(event);
+    auto e = static_cast<platform::controls::MouseEvent>(event);
     if (control == closeButton_ || control == hideButton_) {
-        if (e != controls::MouseEvent::LeftClick) return;
+        if (e != platform::controls::MouseEvent::LeftClick) return;
         if (control == hideButton_) hide();
         else if (events_.closeRequested) events_.closeRequested();
         return;
@@ -146,3 +148,5 @@ RECT MainWindow::windowRect() const {
     GetWindowRect(hwnd_, &r);
     return r;
 }
+
+}  // namespace launcher

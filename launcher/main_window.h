@@ -12,6 +12,8 @@
 #include "platform/controls.h"
 #include "platform/handles.h"
 
+namespace launcher {
+
 class MainWindow {
 public:
     struct Events {
@@ -23,9 +25,9 @@ public:
         std::function<void()> sizeChanged;      // after the corner buttons have been placed
         std::function<void(UINT_PTR)> timer;    // a timer of the main window fired
         // A mouse event on the window's own background (not on a control).
-        std::function<void(controls::MouseEvent)> backgroundMouse;
+        std::function<void(platform::controls::MouseEvent)> backgroundMouse;
         // A mouse event on a generated control (category button, tile caption or icon).
-        std::function<void(controls::MouseEvent, HWND)> controlMouse;
+        std::function<void(platform::controls::MouseEvent, HWND)> controlMouse;
         // Typed characters, keys and the input method's composition (launcher/keyboard.h);
         // true when handled.
         std::function<bool(UINT, WPARAM, LPARAM)> keyboard;
@@ -50,8 +52,8 @@ public:
     const std::array<HWND, 4>& frameLabels() const { return frame_; }
 
     // How the templates look; clones are made with the same look.
-    static controls::LabelLook captionLook();
-    static controls::LabelLook categoryButtonLook();
+    static platform::controls::LabelLook captionLook();
+    static platform::controls::LabelLook categoryButtonLook();
 
     // Puts the corner buttons, the category label and the selection frame above the generated controls.
     void raiseOverlays() const;
@@ -80,9 +82,11 @@ private:
     Events events_;
     HFONT font_ = nullptr;
     // Fonts stay alive while clones made before a face change may still use them.
-    std::map<std::string, win::UniqueFont> fontsByFace_;
+    std::map<std::string, platform::win::UniqueFont> fontsByFace_;
     HWND categoryButtonTemplate_ = nullptr, captionTemplate_ = nullptr, canvas_ = nullptr, categoryLabel_ = nullptr;
     HWND hideButton_ = nullptr, closeButton_ = nullptr;
     std::array<HWND, 4> frame_{};
-    win::UniqueBrush background_;
+    platform::win::UniqueBrush background_;
 };
+
+}  // namespace launcher

@@ -1,7 +1,7 @@
 // The main window as designed, in 96-DPI pixels: its place and size and its fixed controls.
 #pragma once
 
-namespace form {
+namespace launcher::form {
 
 struct Box {
     int x, y, width, height;
@@ -35,4 +35,4 @@ inline CornerButtons cornerButtons(int clientWidth) {
     return {hide, close};
 }
 
-}  // namespace form
+}  // namespace launcher::form

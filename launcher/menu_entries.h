@@ -3,7 +3,7 @@
 // to its command.
 #pragma once
 
-namespace menus {
+namespace launcher::menus {
 
 enum class Command : unsigned {
     None = 0,  // separators and submenu titles
@@ -103,4 +103,4 @@ inline constexpr Entry kBackgroundMenu[] = {
     {"项目添加目录", Command::AddFolder, false},
 };
 
-}  // namespace menus
+}  // namespace launcher::menus

@@ -2,7 +2,7 @@
 
 #include "platform/controls.h"
 
-namespace menus {
+namespace launcher::menus {
 
 namespace {
 
@@ -20,12 +20,12 @@ HMENU build(const Entry (&entries)[N]) {
             HMENU sub = CreatePopupMenu();
             while (i + 1 < N && entries[i + 1].inSubmenu) {
                 ++i;
-                controls::appendMenuText(sub, MF_STRING, static_cast<UINT_PTR>(entries[i].command), entries[i].text);
+                platform::controls::appendMenuText(sub, MF_STRING, static_cast<UINT_PTR>(entries[i].command), entries[i].text);
             }
-            controls::appendMenuText(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), e.text);  // owned by menu now
+            platform::controls::appendMenuText(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), e.text);  // owned by menu now
             continue;
         }
-        controls::appendMenuText(menu, MF_STRING, static_cast<UINT_PTR>(e.command), e.text);
+        platform::controls::appendMenuText(menu, MF_STRING, static_cast<UINT_PTR>(e.command), e.text);
     }
     return menu;
 }
@@ -65,4 +65,4 @@ void openPopupAt(HMENU menu, HWND owner, POINT point) {
     PostMessageW(owner, WM_NULL, 0, 0);
 }
 
-}  // namespace menus
+}  // namespace launcher::menus

@@ -6,7 +6,7 @@
 #include "launcher/menu_entries.h"
 #include "platform/handles.h"
 
-namespace menus {
+namespace launcher::menus {
 
 class Menus {
 public:
@@ -23,7 +23,7 @@ public:
     void openAt(MenuKind kind, HWND owner, POINT point) const;
 
 private:
-    win::UniqueMenu tray_, category_, item_, background_;
+    platform::win::UniqueMenu tray_, category_, item_, background_;
 };
 
 // Brings the owner to the foreground, tracks the menu right-aligned with its top-right corner
@@ -32,4 +32,4 @@ private:
 void openPopup(HMENU menu, HWND owner);
 void openPopupAt(HMENU menu, HWND owner, POINT point);
 
-}  // namespace menus
+}  // namespace launcher::menus

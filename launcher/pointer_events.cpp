@@ -4,9 +4,11 @@
 #include "launcher/selection.h"
 #include "launcher/tile_layout.h"
 
-void onPointerEvent(controls::MouseEvent event, HWND control, PointerState& s, Catalogue& catalogue,
+namespace launcher {
+
+void onPointerEvent(platform::controls::MouseEvent event, HWND control, PointerState& s, catalogue::Catalogue& catalogue,
                     const TileLayout& layout, SelectionFrame& frame, int tileSize, const PointerActions& actions) {
-    using controls::MouseEvent;
+    using platform::controls::MouseEvent;
     const bool isCategoryButton = [&] {
         for (HWND b : layout.categoryButtons())
             if (b == control) return true;
@@ -57,3 +59,5 @@ void onPointerEvent(controls::MouseEvent event, HWND control, PointerState& s, C
         break;
     }
 }
+
+}  // namespace launcher

@@ -8,7 +8,12 @@
 
 #include "platform/controls.h"
 
+namespace catalogue {
 class Catalogue;
+}
+
+namespace launcher {
+
 class MainWindow;
 class SelectionFrame;
 class TileLayout;
@@ -27,5 +32,7 @@ struct PointerActions {
     std::function<void(int tile)> launchAndHide;  // a double-click on a tile
 };
 
-void onPointerEvent(controls::MouseEvent event, HWND control, PointerState& state, Catalogue& catalogue,
+void onPointerEvent(platform::controls::MouseEvent event, HWND control, PointerState& state, catalogue::Catalogue& catalogue,
                     const TileLayout& layout, SelectionFrame& frame, int tileSize, const PointerActions& actions);
+
+}  // namespace launcher

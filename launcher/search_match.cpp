@@ -5,7 +5,7 @@
 #include "platform/pinyin.h"
 #include "platform/text_rules.h"
 
-namespace search {
+namespace launcher::search {
 
 namespace {
 
@@ -21,7 +21,7 @@ std::uint64_t symbolBit(std::string_view folded, std::size_t i) {
 
 std::uint64_t symbolsOf(std::string_view folded) {
     std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < folded.size(); i += text::characterLength(folded, i))
+    for (std::size_t i = 0; i < folded.size(); i += platform::text::characterLength(folded, i))
         bits |= symbolBit(folded, i);
     return bits;
 }
@@ -33,9 +33,9 @@ std::size_t commonPrefix(std::string_view a, std::string_view b) {
 }
 
 std::string targetStem(std::string_view target) {
-    const std::string file = text::keyFileName(target);
-    const std::string stem = text::stemOf(file);
-    return pinyin::foldText(stem.empty() ? file : stem);
+    const std::string file = platform::text::keyFileName(target);
+    const std::string stem = platform::text::stemOf(file);
+    return platform::pinyin::foldText(stem.empty() ? file : stem);
 }
 
 }  // namespace
@@ -47,12 +47,12 @@ SearchIndex::SearchIndex(std::vector<Row> rows) {
     });
     entries_.reserve(rows.size());
     for (const Row& row : rows) {
-        const std::vector<pinyin::Spelling> spelled = pinyin::spell(row.name);
+        const std::vector<platform::pinyin::Spelling> spelled = platform::pinyin::spell(row.name);
         Entry e{};
         e.category = row.category;
         e.item = row.item;
         e.keyOffset = static_cast<std::uint32_t>(text_.size());
-        for (const pinyin::Spelling& s : spelled) text_ += s.character;
+        for (const platform::pinyin::Spelling& s : spelled) text_ += s.character;
         e.keyLength = static_cast<std::uint32_t>(text_.size()) - e.keyOffset;
         const std::string stem = targetStem(row.target);
         e.stemOffset = static_cast<std::uint32_t>(text_.size());
@@ -63,7 +63,7 @@ SearchIndex::SearchIndex(std::vector<Row> rows) {
         e.firstUnit = static_cast<std::uint32_t>(units_.size());
         e.unitCount = static_cast<std::uint32_t>(spelled.size());
         std::uint32_t raw = e.keyOffset;
-        for (const pinyin::Spelling& s : spelled) {
+        for (const platform::pinyin::Spelling& s : spelled) {
             Unit u{};
             u.rawOffset = raw;
             u.rawLength = static_cast<std::uint32_t>(s.character.size());
@@ -131,7 +131,7 @@ private:
     bool holds(std::string_view folded) const {
         if (folded.size() < query_.size()) return false;
         const std::size_t last = folded.size() - query_.size();
-        for (std::size_t i = 0; i <= last; i += text::characterLength(folded, i))
+        for (std::size_t i = 0; i <= last; i += platform::text::characterLength(folded, i))
             if (folded[i] == query_[0] && folded.compare(i, query_.size(), query_) == 0) return true;
         return false;
     }
@@ -140,7 +140,7 @@ private:
     // character itself, from the first on.
     bool initialsPrefix() const {
         std::uint32_t u = 0;
-        for (std::size_t at = 0; at < query_.size(); at += text::characterLength(query_, at), ++u) {
+        for (std::size_t at = 0; at < query_.size(); at += platform::text::characterLength(query_, at), ++u) {
             if (u == unitCount_) return false;
             const Unit& unit = units_[u];
             if (!(unit.initials & symbolBit(query_, at)) && !takesOwnBytes(unit, at))
@@ -158,7 +158,7 @@ private:
         if (unit == unitCount_ || failed(unit, at)) return false;
         const Unit& u = units_[unit];
         const unsigned char c = static_cast<unsigned char>(query_[at]);
-        if (text::isLeadByte(c)) {
+        if (platform::text::isLeadByte(c)) {
             if (takesOwnBytes(u, at) && spelled(unit + 1, at + 2, whole)) return true;
         } else if (u.initials & symbolBit(query_, at)) {
             const std::string_view rest = query_.substr(at);
@@ -199,7 +199,7 @@ private:
 };
 
 std::vector<Hit> SearchIndex::find(std::string_view query) const {
-    const std::string folded = pinyin::foldText(query);
+    const std::string folded = platform::pinyin::foldText(query);
     if (folded.empty()) return {};
     Matcher matcher(*this, folded);
     std::vector<Hit> byRank[static_cast<int>(Rank::TargetName) + 1];
@@ -212,4 +212,4 @@ std::vector<Hit> SearchIndex::find(std::string_view query) const {
     return hits;
 }
 
-}  // namespace search
+}  // namespace launcher::search

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace search {
+namespace launcher::search {
 
 // One item of the catalogue; category and item are its positions, which order the results
 // where the rank is the same.
@@ -80,4 +80,4 @@ private:
     std::vector<Entry> entries_;
 };
 
-}  // namespace search
+}  // namespace launcher::search

@@ -4,15 +4,17 @@
 
 #include "launcher/keyboard_rules.h"
 
-using category_format::Record;
+namespace launcher {
+
+using catalogue::category_format::Record;
 
 namespace {
 
 // The open category's items hold changes that its text gets only with the next save.
-std::vector<Record> openItems(const CatalogueModel& c) {
+std::vector<Record> openItems(const catalogue::CatalogueModel& c) {
     std::vector<Record> records;
     records.reserve(c.items().size());
-    for (const LaunchItem& i : c.items()) records.push_back({i.name, i.target, i.arguments, i.icon});
+    for (const catalogue::LaunchItem& i : c.items()) records.push_back({i.name, i.target, i.arguments, i.icon});
     return records;
 }
 
@@ -37,12 +39,12 @@ void SearchView::forgetQuery() {
 }
 
 void SearchView::rebuildIndex() {
-    const CatalogueModel& c = catalogue_;
+    const catalogue::CatalogueModel& c = catalogue_;
     records_.assign(c.categoryCount(), {});
     std::vector<search::Row> rows;
     for (std::size_t k = 0; k < records_.size(); ++k) {
         const int category = static_cast<int>(k) + 1;
-        records_[k] = category == c.openIndex() ? openItems(c) : category_format::parseCategoryText(c.categoryText(category));
+        records_[k] = category == c.openIndex() ? openItems(c) : catalogue::category_format::parseCategoryText(c.categoryText(category));
         for (std::size_t i = 0; i < records_[k].size(); ++i)
             rows.push_back({category, static_cast<int>(i) + 1, records_[k][i].name, records_[k][i].target});
     }
@@ -83,7 +85,9 @@ std::optional<TileItem> SearchView::itemAt(int tile) const {
         const search::Hit& h = hits_[t];
         return TileItem{h.category, h.item, recordOf(h)};
     }
-    const LaunchItem* i = catalogue_.item(tile);
+    const catalogue::LaunchItem* i = catalogue_.item(tile);
     if (!i) return std::nullopt;
     return TileItem{catalogue_.openIndex(), tile, {i->name, i->target, i->arguments, i->icon}};
 }
+
+}  // namespace launcher

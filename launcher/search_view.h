@@ -12,16 +12,18 @@
 #include "launcher/search_match.h"
 #include "launcher/tile_layout.h"
 
+namespace launcher {
+
 // The item a tile shows: its category's and its own one-based position, and its fields.
 struct TileItem {
     int category = 0;
     int item = 0;
-    category_format::Record record;
+    catalogue::category_format::Record record;
 };
 
 class SearchView : public TileSource {
 public:
-    SearchView(const CatalogueModel& catalogue, TileLayout& layout) : catalogue_(catalogue), layout_(layout) {}
+    SearchView(const catalogue::CatalogueModel& catalogue, TileLayout& layout) : catalogue_(catalogue), layout_(layout) {}
     SearchView(const SearchView&) = delete;
     SearchView& operator=(const SearchView&) = delete;
 
@@ -48,20 +50,22 @@ public:
 
 private:
     void rebuildIndex();
-    const category_format::Record& recordOf(const search::Hit& hit) const {
+    const catalogue::category_format::Record& recordOf(const search::Hit& hit) const {
         return records_[static_cast<std::size_t>(hit.category - 1)][static_cast<std::size_t>(hit.item - 1)];
     }
 
-    const CatalogueModel& catalogue_;
+    const catalogue::CatalogueModel& catalogue_;
     TileLayout& layout_;
     std::string query_;
     bool check_ = true;
     search::SearchIndex index_;
     // Every category's records as the index saw them, by zero-based category position, and the
     // catalogue's revision they were read at.
-    std::vector<std::vector<category_format::Record>> records_;
+    std::vector<std::vector<catalogue::category_format::Record>> records_;
     std::optional<unsigned long long> builtRevision_;
     bool searched_ = false;  // hits_ answer the query with the current index
     std::vector<search::Hit> hits_;
     std::vector<std::string> names_;
 };
+
+}  // namespace launcher

@@ -6,6 +6,8 @@
 #include "launcher/tile_layout.h"
 #include "platform/controls.h"
 
+namespace launcher {
+
 namespace {
 constexpr std::chrono::milliseconds kFrameShown{3000};
 
@@ -28,7 +30,7 @@ void placeFrameEdges(const std::array<HWND, 4>& f, int left, int top, int width,
 }
 
 RECT tileBox(HWND caption, int tileSize) {
-    const RECT c = controls::boundsInParent(caption);
+    const RECT c = platform::controls::boundsInParent(caption);
     return {c.left - tileSize, c.top, c.right - tileSize, c.bottom};
 }
 
@@ -39,7 +41,7 @@ void SelectionFrame::showSelectionFrame(int left, int top, int width, int height
 }
 
 void SelectionFrame::hide() {
-    for (HWND f : window_.frameLabels()) controls::show(f, false);
+    for (HWND f : window_.frameLabels()) platform::controls::show(f, false);
 }
 
 int identifyTile(HWND control, const TileLayout& layout, int tileSize, SelectionFrame& frame) {
@@ -53,7 +55,9 @@ int identifyTile(HWND control, const TileLayout& layout, int tileSize, Selection
 int identifyCategory(HWND control, const TileLayout& layout, SelectionFrame& frame) {
     const int i = positionOf(control, layout.categoryButtons());
     if (i == 0) return 0;
-    const RECT b = controls::boundsInParent(layout.categoryButtons()[static_cast<std::size_t>(i - 1)]);
+    const RECT b = platform::controls::boundsInParent(layout.categoryButtons()[static_cast<std::size_t>(i - 1)]);
     frame.showSelectionFrame(b.left, b.top, b.right - b.left, b.bottom - b.top, 1);
     return i;
 }
+
+}  // namespace launcher

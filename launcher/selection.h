@@ -6,6 +6,8 @@
 
 #include "platform/delayed_action.h"
 
+namespace launcher {
+
 class MainWindow;
 class TileLayout;
 
@@ -32,3 +34,5 @@ RECT tileBox(HWND caption, int tileSize);
 int identifyTile(HWND control, const TileLayout& layout, int tileSize, SelectionFrame& frame);
 // The one-based index of the category button that is this control (0: none), framing it.
 int identifyCategory(HWND control, const TileLayout& layout, SelectionFrame& frame);
+
+}  // namespace launcher

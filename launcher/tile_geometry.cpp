@@ -5,7 +5,7 @@
 
 #include "platform/text_rules.h"
 
-namespace tile_geometry {
+namespace launcher::tile_geometry {
 
 namespace {
 
@@ -65,11 +65,11 @@ std::string truncateCaption(std::string_view t, int limit) {
     // Walks only as far as the limit, so a caption costs its first `limit` bytes, however long the name.
     const auto cap = static_cast<std::size_t>(limit);
     for (std::size_t kept = 0; kept < t.size();) {
-        const std::size_t next = kept + text::characterUnitLength(t, kept);
+        const std::size_t next = kept + platform::text::characterUnitLength(t, kept);
         if (next >= cap) return std::string(t.substr(0, kept)) + "...";
         kept = next;
     }
     return std::string(t);
 }
 
-}  // namespace tile_geometry
+}  // namespace launcher::tile_geometry

@@ -7,7 +7,7 @@
 
 #include "launcher/main_window_form.h"
 
-namespace tile_geometry {
+namespace launcher::tile_geometry {
 
 using form::Box;
 
@@ -51,4 +51,4 @@ inline int effectiveCaptionLimit(int captionLimit) { return captionLimit != 0 ? 
 // a text shorter than limit stays whole; limit 0 or less gives the empty text.
 std::string truncateCaption(std::string_view text, int limit);
 
-}  // namespace tile_geometry
+}  // namespace launcher::tile_geometry

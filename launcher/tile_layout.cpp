@@ -9,6 +9,8 @@
 #include "platform/controls.h"
 #include "platform/fonts.h"
 
+namespace launcher {
+
 // Rebuilding hundreds of controls with redrawing on would flicker and crawl: redrawing is
 // switched off for the whole pass and the window is painted once at the end. A hidden window
 // paints nothing anyway, and must be left alone: turning redrawing back on makes it visible.
@@ -42,11 +44,11 @@ void destroyAll(std::vector<HWND>& controls) {
 
 }  // namespace
 
-void TileLayout::catalogueChanged(CatalogueModel::Change change) {
-    using Change = CatalogueModel::Change;
+void TileLayout::catalogueChanged(catalogue::CatalogueModel::Change change) {
+    using Change = catalogue::CatalogueModel::Change;
     if (change == Change::ItemRenamed) return;
     // The icon files may hold new bytes under the same names.
-    if (change == Change::Reloaded) picture::dropDecodedPictures();
+    if (change == Change::Reloaded) icons::picture::dropDecodedPictures();
     relayoutAll();
 }
 
@@ -63,13 +65,13 @@ void TileLayout::layoutCategoryBar() {
     std::vector<int> widths;
     const std::vector<std::string>& names = catalogue_.categoryNames();
     widths.reserve(names.size());
-    const fonts::TextMeasurer canvas(font);
+    const platform::fonts::TextMeasurer canvas(font);
     for (const std::string& name : names) widths.push_back(canvas.width(name));
-    const RECT t = controls::boundsInParent(window_.categoryButtonTemplate());
+    const RECT t = platform::controls::boundsInParent(window_.categoryButtonTemplate());
     tile_geometry::CategoryBar bar = tile_geometry::layoutCategoryBar(widths, t.left, t.bottom - t.top);
     for (std::size_t j = 0; j < bar.buttons.size(); ++j) {
         const auto& b = bar.buttons[j];
-        categoryButtons_.push_back(controls::createLabel(window_.hwnd(), names[j], b.x, b.y, b.width,
+        categoryButtons_.push_back(platform::controls::createLabel(window_.hwnd(), names[j], b.x, b.y, b.width,
                                                          b.height, font, window_.categoryButtonLook(), true));
     }
     categoryBarWidth_ = bar.width;
@@ -80,12 +82,12 @@ void TileLayout::layoutTiles() {
     destroyAll(tileCaptions_);
     destroyAll(tileIcons_);
     HFONT font = window_.templateFont();
-    const std::vector<LaunchItem>& items = catalogue_.items();
+    const std::vector<catalogue::LaunchItem>& items = catalogue_.items();
     // Another source of tiles (the search results) shows instead of the open category's.
     const std::vector<std::string>* sourceNames = source_ ? &source_->tileNames() : nullptr;
     const std::size_t count = sourceNames ? sourceNames->size() : items.size();
     const int limit = tile_geometry::effectiveCaptionLimit(window_.captionLimit);
-    const fonts::TextMeasurer canvas(font);
+    const platform::fonts::TextMeasurer canvas(font);
     std::vector<std::string> captions;
     std::vector<int> widths;
     captions.reserve(count);
@@ -93,10 +95,10 @@ void TileLayout::layoutTiles() {
     for (std::size_t k = 0; k < count; ++k) {
         const std::string& name = sourceNames ? (*sourceNames)[k] : items[k].name;
         // A zero byte is kept in the data but would end the caption's text early.
-        captions.push_back(category_format::displayText(tile_geometry::truncateCaption(name, limit)));
+        captions.push_back(catalogue::category_format::displayText(tile_geometry::truncateCaption(name, limit)));
         widths.push_back(canvas.width(captions.back()));
     }
-    const RECT t = controls::boundsInParent(window_.categoryButtonTemplate());
+    const RECT t = platform::controls::boundsInParent(window_.categoryButtonTemplate());
     const int tileSize = window_.tileSize;
     tile_geometry::Tiles tiles =
         tile_geometry::layoutTiles(widths, tileSize, window_.clientSize().cy, categoryBarWidth_, t.left);
@@ -118,9 +120,9 @@ void TileLayout::layoutTiles() {
         const auto& c = tiles.tiles[m].caption;
         const auto& i = tiles.tiles[m].icon;
         tileCaptions_.push_back(
-            controls::createLabel(window_.hwnd(), captions[m], c.x, c.y, c.width, c.height, font, window_.captionLook(), true));
-        HWND icon = picture::create(window_.hwnd(), i.x, i.y, i.width, i.height, false);
-        picture::setPicture(icon, source_ ? source_->tileImage(m) : items[m].iconBytes);
+            platform::controls::createLabel(window_.hwnd(), captions[m], c.x, c.y, c.width, c.height, font, window_.captionLook(), true));
+        HWND icon = icons::picture::create(window_.hwnd(), i.x, i.y, i.width, i.height, false);
+        icons::picture::setPicture(icon, source_ ? source_->tileImage(m) : items[m].iconBytes);
         // A caption reaches into the next column's icon square: the icon lies above it.
         SetWindowPos(icon, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         tileIcons_.push_back(icon);
@@ -148,9 +150,11 @@ void TileLayout::placeCategoryLabel() {
     HWND label = window_.categoryLabel();
     const std::string text = source_ ? source_->labelText(tileCaptions_.size()) : "类别：" + catalogue_.openName();
     const SIZE client = window_.clientSize();
-    const RECT current = controls::boundsInParent(label);
-    const auto b = tile_geometry::placeCategoryLabel(fonts::textWidth(window_.templateFont(), text), client.cx, client.cy,
+    const RECT current = platform::controls::boundsInParent(label);
+    const auto b = tile_geometry::placeCategoryLabel(platform::fonts::textWidth(window_.templateFont(), text), client.cx, client.cy,
                                                      current.bottom - current.top);
-    controls::setBounds(label, b.x, b.y, b.width, b.height);
-    controls::setText(label, text);
+    platform::controls::setBounds(label, b.x, b.y, b.width, b.height);
+    platform::controls::setText(label, text);
 }
+
+}  // namespace launcher

@@ -12,6 +12,8 @@
 
 #include "catalogue/catalogue_model.h"
 
+namespace launcher {
+
 class MainWindow;
 
 // Tiles shown in place of the open category's, with a label of their own (the search results).
@@ -28,13 +30,13 @@ public:
 
 class TileLayout {
 public:
-    TileLayout(MainWindow& window, const CatalogueModel& catalogue) : window_(window), catalogue_(catalogue) {}
+    TileLayout(MainWindow& window, const catalogue::CatalogueModel& catalogue) : window_(window), catalogue_(catalogue) {}
     TileLayout(const TileLayout&) = delete;
     TileLayout& operator=(const TileLayout&) = delete;
 
     // The catalogue's notice of a change: the window laid out again (after a reload, with every
     // picture decoded afresh). A renamed item shows its name from the next pass on.
-    void catalogueChanged(CatalogueModel::Change change);
+    void catalogueChanged(catalogue::CatalogueModel::Change change);
     void relayoutAll();
     void layoutCategoryBar();
     void layoutTiles();
@@ -58,7 +60,7 @@ public:
 
 private:
     MainWindow& window_;
-    const CatalogueModel& catalogue_;
+    const catalogue::CatalogueModel& catalogue_;
     std::vector<HWND> categoryButtons_, tileCaptions_, tileIcons_;
     int firstShownTile_ = 1;  // tile number of tileCaptions_[0]; the shown tiles are consecutive
     int categoryBarWidth_ = 16;
@@ -68,3 +70,5 @@ private:
     int redrawOff_ = 0;
     friend class RedrawPause;
 };
+
+}  // namespace launcher

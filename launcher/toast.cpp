@@ -3,6 +3,8 @@
 #include "launcher/toast_fade.h"
 #include "platform/controls.h"
 
+namespace launcher {
+
 namespace {
 constexpr UINT_PTR kFadeTimer = 1;  // "时钟1" of the toast window
 }
@@ -18,10 +20,10 @@ void Toast::showToast(const std::string& text) {
     RECT size{};
     GetWindowRect(w, &size);
     const int width = size.right - size.left, height = size.bottom - size.top;
-    const RECT place = controls::centredOnMonitorOf(anchor_, width, height);
+    const RECT place = platform::controls::centredOnMonitorOf(anchor_, width, height);
     SetWindowPos(w, HWND_TOPMOST, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    controls::setText(window_.label(), text_);
-    controls::setBounds(window_.label(), 0, 0, width, height);
+    platform::controls::setText(window_.label(), text_);
+    platform::controls::setBounds(window_.label(), 0, 0, width, height);
     toastLevel_ = toast::kFullLevel;
     // Setting the timer again restarts it, so a toast shown during a fade gets its full ten ticks.
     SetTimer(w, kFadeTimer, toast::kTickMilliseconds, nullptr);
@@ -39,3 +41,5 @@ void Toast::onTick() {
         KillTimer(w, kFadeTimer);
     }
 }
+
+}  // namespace launcher

@@ -6,6 +6,8 @@
 
 #include "launcher/toast_window.h"
 
+namespace launcher {
+
 class Toast {
 public:
     Toast() = default;
@@ -29,3 +31,5 @@ private:
     int toastLevel_ = 0;
     std::string text_;
 };
+
+}  // namespace launcher

@@ -1,6 +1,6 @@
 #include "launcher/toast_fade.h"
 
-namespace toast {
+namespace launcher::toast {
 
 FadeStep fadeStep(int level) {
     int next = level - kLevelStep;
@@ -8,4 +8,4 @@ FadeStep fadeStep(int level) {
     return {next, alpha, next <= 0};
 }
 
-}  // namespace toast
+}  // namespace launcher::toast

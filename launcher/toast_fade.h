@@ -1,7 +1,7 @@
 // How the toast fades: its level drops by a step every tick and becomes the window's opacity.
 #pragma once
 
-namespace toast {
+namespace launcher::toast {
 
 inline constexpr int kFullLevel = 100;   // percent, at every new toast
 inline constexpr int kLevelStep = 10;    // per tick
@@ -16,4 +16,4 @@ struct FadeStep {
 // The tick that follows `level`.
 FadeStep fadeStep(int level);
 
-}  // namespace toast
+}  // namespace launcher::toast

@@ -4,6 +4,8 @@
 #include "platform/controls.h"
 #include "platform/fonts.h"
 
+namespace launcher {
+
 namespace {
 constexpr wchar_t kToastClass[] = L"Tessarin_Toast";
 constexpr COLORREF kToastBackground = RGB(40, 40, 40);
@@ -24,14 +26,16 @@ LRESULT CALLBACK ToastWindow::proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) noexc
 bool ToastWindow::create(std::function<void()> tick) {
     tick_ = std::move(tick);
     background_.reset(CreateSolidBrush(kToastBackground));
-    controls::registerClass(kToastClass, proc, 0, background_.get());
+    platform::controls::registerClass(kToastClass, proc, 0, background_.get());
     const auto& b = form::kToastWindow;
     // No owner and no taskbar button; it never takes the focus from the window the user works in.
     hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kToastClass, L"", WS_POPUP, b.x, b.y,
                             b.width, b.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!hwnd_) return false;
-    font_ = fonts::create(form::kTemplateFace, form::kToastFontHeight);
-    label_ = controls::createLabel(hwnd_, "开启划词", 0, 0, b.width, b.height, font_.get(),
+    font_ = platform::fonts::create(form::kTemplateFace, form::kToastFontHeight);
+    label_ = platform::controls::createLabel(hwnd_, "开启划词", 0, 0, b.width, b.height, font_.get(),
                                    {RGB(255, 255, 255), kToastBackground, false, true}, true);
     return true;
 }
+
+}  // namespace launcher

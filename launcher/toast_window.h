@@ -6,6 +6,8 @@
 
 #include "platform/handles.h"
 
+namespace launcher {
+
 class ToastWindow {
 public:
     // Created hidden, at its designed place and size; its timer's ticks go to `tick`.
@@ -19,6 +21,8 @@ private:
     HWND hwnd_ = nullptr;
     HWND label_ = nullptr;
     std::function<void()> tick_;
-    win::UniqueFont font_;
-    win::UniqueBrush background_;
+    platform::win::UniqueFont font_;
+    platform::win::UniqueBrush background_;
 };
+
+}  // namespace launcher

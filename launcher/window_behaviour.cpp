@@ -6,6 +6,8 @@
 #include "platform/handles.h"
 #include "platform/monitors.h"
 
+namespace launcher {
+
 namespace {
 
 docking::Rect toRect(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
@@ -17,7 +19,7 @@ void run(const std::function<void()>& hook) {
 }  // namespace
 
 void WindowBehaviour::start() {
-    win::ScopedGetDC screen(nullptr);
+    platform::win::ScopedGetDC screen(nullptr);
     metrics_ = docking::metricsForDpi(GetDeviceCaps(screen.get(), LOGPIXELSX));
     SetTimer(window_.hwnd(), kDockTimer, kDockMilliseconds, nullptr);
     started_ = true;
@@ -84,7 +86,7 @@ docking::Edges WindowBehaviour::edges(const docking::Rect& r) const {
     info.cbSize = sizeof info;
     GetMonitorInfoW(MonitorFromWindow(window_.hwnd(), MONITOR_DEFAULTTONEAREST), &info);
     std::vector<docking::Rect> screens;
-    for (const monitors::Monitor& m : monitors::allMonitors()) screens.push_back(toRect(m.whole));
+    for (const platform::monitors::Monitor& m : platform::monitors::allMonitors()) screens.push_back(toRect(m.whole));
     return docking::edgesFor(r, toRect(info.rcMonitor), screens);
 }
 
@@ -111,3 +113,5 @@ void WindowBehaviour::aroundOrderEditor(const std::function<void()>& runEditor, 
     if (relayoutAfter) run(hooks_.relayoutAll);
     window_.show();
 }
+
+}  // namespace launcher

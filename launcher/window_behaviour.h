@@ -9,6 +9,8 @@
 #include "launcher/docking.h"
 #include "platform/delayed_action.h"
 
+namespace launcher {
+
 class MainWindow;
 
 // What the behaviour asks of the layers around it; app/ fills them. All run on the window thread.
@@ -68,3 +70,5 @@ private:
     platform::DelayedAction relayoutLater_{[this] { if (hooks_.relayoutAll) hooks_.relayoutAll(); }};
     platform::DelayedAction saveGeometryLater_{[this] { if (hooks_.saveGeometry) hooks_.saveGeometry(); }};
 };
+
+}  // namespace launcher

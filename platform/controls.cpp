@@ -6,7 +6,7 @@
 #include "platform/gbk.h"
 #include "platform/handles.h"
 
-namespace controls {
+namespace platform::controls {
 
 namespace {
 
@@ -243,4 +243,4 @@ RECT boundsInParent(HWND window) {
 
 void show(HWND window, bool visible) { ShowWindow(window, visible ? SW_SHOWNA : SW_HIDE); }
 
-}  // namespace controls
+}  // namespace platform::controls

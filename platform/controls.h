@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace controls {
+namespace platform::controls {
 
 enum class MouseEvent : WPARAM { LeftPress = 1, LeftClick, DoubleClick, RightPress, RightRelease };
 
@@ -66,4 +66,4 @@ void setBounds(HWND window, int x, int y, int width, int height);
 RECT boundsInParent(HWND window);
 void show(HWND window, bool visible);
 
-}  // namespace controls
+}  // namespace platform::controls

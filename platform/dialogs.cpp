@@ -10,7 +10,7 @@
 #include "platform/gbk.h"
 #include "platform/text_rules.h"
 
-namespace dialogs {
+namespace platform::dialogs {
 
 namespace {
 
@@ -151,4 +151,4 @@ std::string chooseFolder(HWND owner, std::string_view title) {
     return text::trimBlanks(gbk::narrow(path));
 }
 
-}  // namespace dialogs
+}  // namespace platform::dialogs

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace dialogs {
+namespace platform::dialogs {
 
 // The caption of a message box when none is given.
 inline constexpr const char* kInfoCaption = "信息：";
@@ -27,4 +27,4 @@ std::string chooseFile(HWND owner, std::string_view startFolder, std::string_vie
 // The folder browser: the chosen folder's path, or empty when cancelled or when it has no path.
 std::string chooseFolder(HWND owner, std::string_view title);
 
-}  // namespace dialogs
+}  // namespace platform::dialogs

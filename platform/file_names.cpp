@@ -2,7 +2,7 @@
 
 #include "platform/text_rules.h"
 
-namespace file_names {
+namespace platform::file_names {
 
 namespace {
 
@@ -55,4 +55,4 @@ std::string plainFileName(std::string_view name) {
 
 bool isPlainFileName(std::string_view name) { return !name.empty() && plainFileName(name) == name; }
 
-}  // namespace file_names
+}  // namespace platform::file_names

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace file_names {
+namespace platform::file_names {
 
 // The name made into one plain file name: the characters a file name cannot hold (\ / : * ? " < >
 // | and control characters) and stray bytes that are not whole GBK characters become '_', as do
@@ -16,4 +16,4 @@ std::string plainFileName(std::string_view name);
 // The name is already a plain file name.
 bool isPlainFileName(std::string_view name);
 
-}  // namespace file_names
+}  // namespace platform::file_names

@@ -7,7 +7,7 @@
 #include "platform/gbk.h"
 #include "platform/handles.h"
 
-namespace files {
+namespace platform::files {
 
 std::string executablePath() {
     std::wstring buf(MAX_PATH, L'\0');
@@ -163,4 +163,4 @@ std::string currentDirectory() {
 
 void setCurrentDirectory(std::string_view path) { SetCurrentDirectoryW(gbk::widen(path).c_str()); }
 
-}  // namespace files
+}  // namespace platform::files

@@ -7,7 +7,7 @@
 
 #include "platform/handles.h"
 
-namespace files {
+namespace platform::files {
 
 // The folder that holds the executable, without a trailing backslash.
 std::string runDirectory();
@@ -53,4 +53,4 @@ std::string systemDirectory();
 std::string currentDirectory();
 void setCurrentDirectory(std::string_view path);
 
-}  // namespace files
+}  // namespace platform::files

@@ -5,7 +5,7 @@
 
 #include "platform/gbk.h"
 
-namespace fonts {
+namespace platform::fonts {
 
 win::UniqueFont create(std::string_view face, int height, int weight) {
     LOGFONTW lf{};
@@ -30,4 +30,4 @@ int TextMeasurer::width(std::string_view s) const {
 
 int textWidth(HFONT font, std::string_view s) { return TextMeasurer(font).width(s); }
 
-}  // namespace fonts
+}  // namespace platform::fonts

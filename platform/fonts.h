@@ -6,7 +6,7 @@
 
 #include "platform/handles.h"
 
-namespace fonts {
+namespace platform::fonts {
 
 // height is the character height in pixels.
 win::UniqueFont create(std::string_view face, int height, int weight = FW_NORMAL);
@@ -28,4 +28,4 @@ private:
 // The pixel width of one GBK text drawn in the font.
 int textWidth(HFONT font, std::string_view gbk);
 
-}  // namespace fonts
+}  // namespace platform::fonts

@@ -6,7 +6,7 @@
 
 #include "platform/text_rules.h"
 
-namespace gbk {
+namespace platform::gbk {
 
 namespace {
 constexpr UINT kCodePage = 936;
@@ -41,4 +41,4 @@ void widenInto(wchar_t* field, std::size_t capacity, std::string_view s, std::si
     field[capacity - 1] = L'\0';
 }
 
-}  // namespace gbk
+}  // namespace platform::gbk

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace gbk {
+namespace platform::gbk {
 
 std::wstring widen(std::string_view gbk);
 // Characters that GBK cannot hold become '?'.
@@ -14,4 +14,4 @@ std::string narrow(std::wstring_view wide);
 // `byteLimit` bytes, so the field keeps its terminator and never ends in half a character.
 void widenInto(wchar_t* field, std::size_t capacity, std::string_view gbk, std::size_t byteLimit);
 
-}  // namespace gbk
+}  // namespace platform::gbk

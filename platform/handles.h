@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace win {
+namespace platform::win {
 
 template <typename T, auto Release, std::intptr_t InvalidValue = 0>
 class UniqueHandle {
@@ -110,4 +110,4 @@ private:
     bool ok_;
 };
 
-}  // namespace win
+}  // namespace platform::win

@@ -4,7 +4,7 @@
 
 #include "platform/text_rules.h"
 
-namespace hotkey {
+namespace platform::hotkey {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::string format(Combination c) {
     return out;
 }
 
-}  // namespace hotkey
+}  // namespace platform::hotkey

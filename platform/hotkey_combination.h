@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace hotkey {
+namespace platform::hotkey {
 
 // The modifier bits have the values of the system's MOD_ALT, MOD_CONTROL, MOD_SHIFT and MOD_WIN.
 inline constexpr unsigned kAlt = 0x1;
@@ -33,4 +33,4 @@ Combination fromSetting(std::string_view stored);
 // a capital letter, a digit, F1-F24, "Space", "`" or 0x followed by two hex digits.
 std::string format(Combination c);
 
-}  // namespace hotkey
+}  // namespace platform::hotkey

@@ -5,7 +5,7 @@
 
 #include "platform/text_rules.h"
 
-namespace ini {
+namespace platform::ini {
 
 namespace {
 
@@ -162,4 +162,4 @@ std::string writeValue(std::string_view t, std::string_view section, std::string
     return out;
 }
 
-}  // namespace ini
+}  // namespace platform::ini

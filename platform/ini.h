@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace ini {
+namespace platform::ini {
 
 // A value longer than this is cut, as a 10,240-byte read buffer would cut it.
 constexpr std::size_t kReadLimit = 10239;
@@ -28,4 +28,4 @@ std::string readValue(std::string_view fileText, std::string_view section, std::
 std::string writeValue(std::string_view fileText, std::string_view section, std::string_view key,
                        std::string_view value);
 
-}  // namespace ini
+}  // namespace platform::ini

@@ -10,6 +10,8 @@
 #include "platform/ini.h"
 #include "platform/save_failures.h"
 
+namespace platform {
+
 namespace {
 std::mutex& settingsLock() {
     static std::mutex m;
@@ -58,3 +60,5 @@ bool IniFile::hasUnsavedValues() const {
     std::lock_guard lock(settingsLock());
     return !unsaved_.empty();
 }
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+
 class IniFile {
 public:
     explicit IniFile(std::string path) : path_(std::move(path)) {}
@@ -28,3 +30,5 @@ private:
     std::string path_;
     std::vector<Value> unsaved_;
 };
+
+}  // namespace platform

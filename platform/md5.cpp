@@ -5,7 +5,7 @@
 
 #include "platform/handles.h"
 
-namespace crypto {
+namespace platform::crypto {
 
 namespace {
 void releaseProvider(HCRYPTPROV p) { CryptReleaseContext(p, 0); }
@@ -33,4 +33,4 @@ std::optional<std::string> md5(std::string_view bytes) {
     return digest;
 }
 
-}  // namespace crypto
+}  // namespace platform::crypto

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace crypto {
+namespace platform::crypto {
 
 // The 16 digest bytes, or nothing when the provider is not available.
 std::optional<std::string> md5(std::string_view bytes);
 
-}  // namespace crypto
+}  // namespace platform::crypto

@@ -4,6 +4,8 @@
 #pragma once
 #include <windows.h>
 
+namespace platform {
+
 template <typename T>
 LRESULT CALLBACK memberWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) noexcept {
     T* self = reinterpret_cast<T*>(GetWindowLongPtrW(w, GWLP_USERDATA));
@@ -20,3 +22,5 @@ LRESULT CALLBACK memberWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) noexce
     }
     return r;
 }
+
+}  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/modal_loop.h"
 
+namespace platform {
+
 void runModalLoop(HWND window, HWND owner) {
     if (!IsWindow(window)) return;
     if (owner) EnableWindow(owner, FALSE);
@@ -18,3 +20,5 @@ void runModalLoop(HWND window, HWND owner) {
     }
     if (owner) EnableWindow(owner, TRUE);
 }
+
+}  // namespace platform

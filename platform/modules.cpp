@@ -4,7 +4,7 @@
 
 #include "platform/gbk.h"
 
-namespace modules {
+namespace platform::modules {
 
 win::UniqueLibrary loadAsData(std::string_view path) {
     return win::UniqueLibrary(LoadLibraryExW(gbk::widen(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
@@ -20,4 +20,4 @@ Gdiplus::GpImage* openImageFile(std::string_view path) {
     return image;
 }
 
-}  // namespace modules
+}  // namespace platform::modules

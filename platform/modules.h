@@ -8,7 +8,7 @@
 
 #include "platform/handles.h"
 
-namespace modules {
+namespace platform::modules {
 
 // A program, library or icon library loaded as data only, for its resources; empty when it cannot be.
 win::UniqueLibrary loadAsData(std::string_view path);
@@ -21,4 +21,4 @@ HICON extractIcon(std::string_view file, int index);
 // A picture file opened by GDI+ (which must have been started), or null. The caller disposes it.
 Gdiplus::GpImage* openImageFile(std::string_view path);
 
-}  // namespace modules
+}  // namespace platform::modules

@@ -1,6 +1,6 @@
 #include "platform/monitors.h"
 
-namespace monitors {
+namespace platform::monitors {
 
 namespace {
 BOOL CALLBACK collect(HMONITOR monitor, HDC, LPRECT, LPARAM out) noexcept {
@@ -17,4 +17,4 @@ std::vector<Monitor> allMonitors() {
     return found;
 }
 
-}  // namespace monitors
+}  // namespace platform::monitors

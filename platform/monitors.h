@@ -4,11 +4,11 @@
 
 #include <vector>
 
-namespace monitors {
+namespace platform::monitors {
 
 struct Monitor {
     RECT whole, work;
 };
 std::vector<Monitor> allMonitors();
 
-}  // namespace monitors
+}  // namespace platform::monitors

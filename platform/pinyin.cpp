@@ -6,7 +6,7 @@
 #include "platform/pinyin_table.h"
 #include "platform/text_rules.h"
 
-namespace pinyin {
+namespace platform::pinyin {
 
 namespace {
 
@@ -99,4 +99,4 @@ std::string foldText(std::string_view text) {
     return out;
 }
 
-}  // namespace pinyin
+}  // namespace platform::pinyin

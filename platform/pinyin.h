@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pinyin {
+namespace platform::pinyin {
 
 // The readings of one GBK double-byte character (its two bytes): syllables without tones, ü
 // written "v" (绿 gives lu and lv), in alphabetical order. Empty for a character without a
@@ -35,4 +35,4 @@ std::vector<Spelling> spell(std::string_view text);
 // in, so that "Photo Shop" and "photoshop" are the same.
 std::string foldText(std::string_view text);
 
-}  // namespace pinyin
+}  // namespace platform::pinyin

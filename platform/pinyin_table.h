@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-namespace pinyin_table {
+namespace platform::pinyin_table {
 
 struct Record {
     std::uint16_t code;      // lead byte << 8 | trail byte
@@ -27,4 +27,4 @@ extern const std::uint16_t kPool[];  // syllable numbers
 extern const int kIgnorableCount;
 extern const CodeRange kIgnorable[];  // sorted, disjoint
 
-}  // namespace pinyin_table
+}  // namespace platform::pinyin_table

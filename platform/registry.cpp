@@ -4,7 +4,7 @@
 #include "platform/handles.h"
 #include "platform/text_rules.h"
 
-namespace registry {
+namespace platform::registry {
 
 namespace {
 
@@ -66,4 +66,4 @@ bool deleteValueOrSubKey(HKEY root, std::string_view keyAndValue) {
     return RegDeleteKeyW(root, (kv.key + L"\\" + kv.name).c_str()) == ERROR_SUCCESS;
 }
 
-}  // namespace registry
+}  // namespace platform::registry

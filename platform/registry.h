@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace registry {
+namespace platform::registry {
 
 // The value as text; expandable strings come back with their variables expanded. A missing key
 // or value reads as empty. 32-bit builds see the 32-bit view, as Windows gives it.
@@ -17,4 +17,4 @@ bool writeText(HKEY root, std::string_view keyAndValue, std::string_view text);
 // neither went (a missing key counts as not gone).
 bool deleteValueOrSubKey(HKEY root, std::string_view keyAndValue);
 
-}  // namespace registry
+}  // namespace platform::registry

@@ -8,7 +8,7 @@
 #include "platform/gbk.h"
 #include "platform/text_rules.h"
 
-namespace save_failures {
+namespace platform::save_failures {
 
 namespace {
 
@@ -60,4 +60,4 @@ std::string messageFor(const std::string& path, const std::string& reason) {
     return "无法保存文件：\r\n" + path + "\r\n\r\n" + reason + "\r\n\r\n更改保留在内存中，下次保存时再写入。";
 }
 
-}  // namespace save_failures
+}  // namespace platform::save_failures

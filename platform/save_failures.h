@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace save_failures {
+namespace platform::save_failures {
 
 // Receives the file and the reason; called at most once per file between two good saves.
 using Handler = std::function<void(const std::string& path, const std::string& reason)>;
@@ -20,4 +20,4 @@ void noteSaved(std::string_view path);
 // "无法保存文件" + path + the reason, as the message box shows it.
 std::string messageFor(const std::string& path, const std::string& reason);
 
-}  // namespace save_failures
+}  // namespace platform::save_failures

@@ -3,7 +3,7 @@
 #include "platform/gbk.h"
 #include "platform/handles.h"
 
-namespace shell_files {
+namespace platform::shell_files {
 
 void open(std::string_view file, std::string_view arguments, std::string_view workingFolder) {
     const std::wstring folder = gbk::widen(workingFolder);
@@ -34,4 +34,4 @@ std::vector<std::string> takeDroppedPaths(HDROP drop) {
     return paths;
 }
 
-}  // namespace shell_files
+}  // namespace platform::shell_files

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace shell_files {
+namespace platform::shell_files {
 
 // The shell opens the file with the arguments, in the working folder (none when empty).
 void open(std::string_view file, std::string_view arguments, std::string_view workingFolder);
@@ -20,4 +20,4 @@ void selectInFileManager(std::string_view path);
 // The dropped paths in the shell's order, each whole however long; the drop is finished.
 std::vector<std::string> takeDroppedPaths(HDROP drop);
 
-}  // namespace shell_files
+}  // namespace platform::shell_files

@@ -9,7 +9,7 @@
 #include "platform/gbk.h"
 #include "platform/handles.h"
 
-namespace shell_link {
+namespace platform::shell_link {
 
 namespace {
 // The target path is read into 1024 bytes' worth of characters, as the shell's own dialogs do.
@@ -66,4 +66,4 @@ bool write(std::string_view path, const NewLink& l) {
     return true;
 }
 
-}  // namespace shell_link
+}  // namespace platform::shell_link

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace shell_link {
+namespace platform::shell_link {
 
 struct LinkFields {
     std::string target;        // empty for a shortcut to a place outside the file system
@@ -26,4 +26,4 @@ struct NewLink {
 // or it took no target; the save itself is attempted and not checked.
 bool write(std::string_view path, const NewLink& link);
 
-}  // namespace shell_link
+}  // namespace platform::shell_link

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace temporary_names {
+namespace platform::temporary_names {
 
 namespace {
 
@@ -32,4 +32,4 @@ bool isOwnTemporaryName(std::string_view name) {
     return takeNumber(name) && takeNumber(name) && !name.empty();
 }
 
-}  // namespace temporary_names
+}  // namespace platform::temporary_names

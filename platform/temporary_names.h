@@ -3,10 +3,10 @@
 #pragma once
 #include <string_view>
 
-namespace temporary_names {
+namespace platform::temporary_names {
 
 // True exactly for such a name: a non-empty target name, then two 32-bit unsigned numbers written
 // as decimals without leading zeros, then ".tmp" in lower case. Nothing else is ours to remove.
 bool isOwnTemporaryName(std::string_view fileName);
 
-}  // namespace temporary_names
+}  // namespace platform::temporary_names

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-namespace text {
+namespace platform::text {
 
 namespace {
 
@@ -203,4 +203,4 @@ int readInteger(std::string_view s) {
     return static_cast<int>(value);
 }
 
-}  // namespace text
+}  // namespace platform::text

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace text {
+namespace platform::text {
 
 // True for a byte that starts a double-byte GBK character: 81..FE. In code page 936, 80 (the euro
 // sign) and FF stand alone. Every walker of the program goes by this one rule.
@@ -64,4 +64,4 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view suffix);
 // leading decimal digits; 0 when there is no number. Saturates at the int range.
 int readInteger(std::string_view text);
 
-}  // namespace text
+}  // namespace platform::text

@@ -4,7 +4,7 @@
 #include <memory>
 #include <thread>
 
-namespace window_thread {
+namespace platform::window_thread {
 
 namespace {
 std::atomic<HWND> target{nullptr};
@@ -26,4 +26,4 @@ void runPosted(LPARAM lParam) {
 
 void startWorker(std::function<void()> work) { std::thread(std::move(work)).detach(); }
 
-}  // namespace window_thread
+}  // namespace platform::window_thread

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace window_thread {
+namespace platform::window_thread {
 
 // The message that carries posted work; the target window hands its lParam to runPosted.
 inline constexpr UINT kRunPostedMessage = WM_APP + 1;
@@ -20,4 +20,4 @@ void runPosted(LPARAM lParam);
 // Runs work on a new worker thread at once.
 void startWorker(std::function<void()> work);
 
-}  // namespace window_thread
+}  // namespace platform::window_thread

@@ -5,7 +5,7 @@
 #include "platform/registry.h"
 #include "shell/autostart_rules.h"
 
-namespace autostart {
+namespace shell::autostart {
 
 namespace {
 
@@ -14,17 +14,17 @@ namespace {
 std::string runValue() { return std::string(autostart_rules::kRunKey) + "\\" + autostart_rules::kValueName; }
 
 // The value goes; without one, a sub-key of that name under the Run key goes instead.
-bool deleteRunValue() { return registry::deleteValueOrSubKey(HKEY_LOCAL_MACHINE, runValue()); }
-bool writeRunValue(std::string_view data) { return registry::writeText(HKEY_LOCAL_MACHINE, runValue(), data); }
+bool deleteRunValue() { return platform::registry::deleteValueOrSubKey(HKEY_LOCAL_MACHINE, runValue()); }
+bool writeRunValue(std::string_view data) { return platform::registry::writeText(HKEY_LOCAL_MACHINE, runValue(), data); }
 
 }  // namespace
 
 bool isAutostartSetFor(std::string_view programPath) {
-    std::string value = registry::readText(HKEY_LOCAL_MACHINE, runValue());
+    std::string value = platform::registry::readText(HKEY_LOCAL_MACHINE, runValue());
     return autostart_rules::runValueMatches(value, programPath);
 }
 
-bool checkAutostart() { return isAutostartSetFor(files::executablePath()); }
+bool checkAutostart() { return isAutostartSetFor(platform::files::executablePath()); }
 
 Toggle toggleAutostartFor(std::string_view programPath, bool checked) {
     const char* message = nullptr;
@@ -35,9 +35,9 @@ Toggle toggleAutostartFor(std::string_view programPath, bool checked) {
 }
 
 bool toggleAutostart(HWND owner, bool checked) {
-    Toggle t = toggleAutostartFor(files::executablePath(), checked);
-    dialogs::showMessage(owner, t.message);
+    Toggle t = toggleAutostartFor(platform::files::executablePath(), checked);
+    platform::dialogs::showMessage(owner, t.message);
     return t.checked;
 }
 
-}  // namespace autostart
+}  // namespace shell::autostart

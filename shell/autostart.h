@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace autostart {
+namespace shell::autostart {
 
 // The value names this program (its path, quoted or bare, exact case).
 bool checkAutostart();
@@ -25,4 +25,4 @@ Toggle toggleAutostartFor(std::string_view programPath, bool checked);
 // The menu command: toggles, shows the message and gives the new check state.
 bool toggleAutostart(HWND owner, bool checked);
 
-}  // namespace autostart
+}  // namespace shell::autostart

@@ -1,6 +1,6 @@
 #include "shell/autostart_rules.h"
 
-namespace autostart_rules {
+namespace shell::autostart_rules {
 
 std::string runValueFor(std::string_view programPath) { return "\"" + std::string(programPath) + "\""; }
 
@@ -9,4 +9,4 @@ bool runValueMatches(std::string_view value, std::string_view programPath) {
     return value == programPath || value == runValueFor(programPath);
 }
 
-}  // namespace autostart_rules
+}  // namespace shell::autostart_rules

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace autostart_rules {
+namespace shell::autostart_rules {
 
 inline constexpr const char* kRunKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 inline constexpr const char* kValueName = "tessarin";
@@ -20,4 +20,4 @@ std::string runValueFor(std::string_view programPath);
 // value written by an older copy without quotes still counts.
 bool runValueMatches(std::string_view value, std::string_view programPath);
 
-}  // namespace autostart_rules
+}  // namespace shell::autostart_rules

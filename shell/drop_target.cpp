@@ -6,6 +6,8 @@
 #include "platform/shell_files.h"
 #include "shell/os_version.h"
 
+namespace shell {
+
 namespace {
 
 constexpr UINT_PTR kSubclassId = 0x7E55D209;
@@ -40,7 +42,7 @@ void DropTarget::detach() {
 
 void DropTarget::receive(HDROP drop) {
     // All paths are taken before the first is handed on: handling one may open a box.
-    for (const std::string& p : shell_files::takeDroppedPaths(drop))
+    for (const std::string& p : platform::shell_files::takeDroppedPaths(drop))
         if (receiver_) receiver_(p);
 }
 
@@ -51,3 +53,5 @@ LRESULT CALLBACK DropTarget::dropHookProc(HWND w, UINT msg, WPARAM wp, LPARAM lp
     }
     return DefSubclassProc(w, msg, wp, lp);
 }
+
+}  // namespace shell

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+namespace shell {
+
 class DropTarget {
 public:
     using Receiver = std::function<void(const std::string& path)>;
@@ -27,3 +29,5 @@ private:
     HWND window_ = nullptr;
     Receiver receiver_;
 };
+
+}  // namespace shell

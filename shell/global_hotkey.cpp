@@ -1,15 +1,17 @@
 #include "shell/global_hotkey.h"
 
-static_assert(hotkey::kAlt == MOD_ALT && hotkey::kControl == MOD_CONTROL && hotkey::kShift == MOD_SHIFT &&
-              hotkey::kWin == MOD_WIN);
+namespace shell {
+
+static_assert(platform::hotkey::kAlt == MOD_ALT && platform::hotkey::kControl == MOD_CONTROL && platform::hotkey::kShift == MOD_SHIFT &&
+              platform::hotkey::kWin == MOD_WIN);
 
 namespace {
-bool registerOn(HWND window, hotkey::Combination c) {
+bool registerOn(HWND window, platform::hotkey::Combination c) {
     return RegisterHotKey(window, GlobalHotkey::kId, c.modifiers, c.key) != FALSE;
 }
 }  // namespace
 
-bool GlobalHotkey::take(HWND window, hotkey::Combination combination) {
+bool GlobalHotkey::take(HWND window, platform::hotkey::Combination combination) {
     release();
     window_ = window;
     combination_ = combination;
@@ -17,7 +19,7 @@ bool GlobalHotkey::take(HWND window, hotkey::Combination combination) {
     return registered_;
 }
 
-bool GlobalHotkey::change(hotkey::Combination combination) {
+bool GlobalHotkey::change(platform::hotkey::Combination combination) {
     const bool had = registered_;
     release();
     if (registerOn(window_, combination)) {
@@ -34,3 +36,5 @@ void GlobalHotkey::release() {
     if (registered_) UnregisterHotKey(window_, kId);
     registered_ = false;
 }
+
+}  // namespace shell

@@ -6,6 +6,8 @@
 
 #include "platform/hotkey_combination.h"
 
+namespace shell {
+
 class GlobalHotkey {
 public:
     // The identifier WM_HOTKEY carries: the first one a process hands out.
@@ -19,20 +21,22 @@ public:
     // Registers the combination on the window (any earlier registration given up first). False
     // when another registration holds it: then no hotkey is registered, and the combination is
     // still kept as the one wanted.
-    bool take(HWND window, hotkey::Combination combination);
+    bool take(HWND window, platform::hotkey::Combination combination);
     // Registers the new combination in place of the current one. When it is taken, the current
     // one is registered again and false is returned.
-    bool change(hotkey::Combination combination);
+    bool change(platform::hotkey::Combination combination);
     void release();
 
     // kId while a hotkey is registered, else 0.
     int id() const { return registered_ ? kId : 0; }
     bool registered() const { return registered_; }
     // The combination registered, or the one wanted when registration failed.
-    hotkey::Combination combination() const { return combination_; }
+    platform::hotkey::Combination combination() const { return combination_; }
 
 private:
     HWND window_ = nullptr;
-    hotkey::Combination combination_ = hotkey::kDefault;
+    platform::hotkey::Combination combination_ = platform::hotkey::kDefault;
     bool registered_ = false;
 };
+
+}  // namespace shell

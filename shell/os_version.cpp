@@ -4,7 +4,7 @@
 
 #include "platform/registry.h"
 
-namespace os_version {
+namespace shell::os_version {
 
 namespace {
 
@@ -48,7 +48,7 @@ std::string osVersionName() {
     GetSystemInfo(&si);
     f.amd64 = si.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_AMD64;
     if (f.major == 10 && f.minor == 0 && !f.workstation)
-        f.productName = registry::readText(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProductName");
+        f.productName = platform::registry::readText(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProductName");
     if (f.major > 5) {
         using ProductInfo = BOOL(WINAPI*)(DWORD, DWORD, DWORD, DWORD, DWORD*);
         DWORD type = 0;
@@ -59,4 +59,4 @@ std::string osVersionName() {
     return baseName(f);
 }
 
-}  // namespace os_version
+}  // namespace shell::os_version

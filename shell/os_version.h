@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace os_version {
+namespace shell::os_version {
 
 struct Facts {
     unsigned major = 0, minor = 0;  // the true version, whatever the manifest says
@@ -28,4 +28,4 @@ inline bool needsMessageFilter(std::string_view name) { return name.substr(0, 10
 // Gathers the facts from the system and names them.
 std::string osVersionName();
 
-}  // namespace os_version
+}  // namespace shell::os_version

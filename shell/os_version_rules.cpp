@@ -1,6 +1,6 @@
 #include "shell/os_version.h"
 
-namespace os_version {
+namespace shell::os_version {
 
 std::string baseName(const Facts& f) {
     std::string name;
@@ -28,4 +28,4 @@ std::string baseName(const Facts& f) {
     return name;
 }
 
-}  // namespace os_version
+}  // namespace shell::os_version

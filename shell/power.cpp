@@ -5,7 +5,7 @@
 #include "platform/handles.h"
 #include "platform/window_thread.h"
 
-namespace power {
+namespace shell::power {
 
 namespace {
 // A window that does not answer within this time is passed over, so one hung program cannot
@@ -15,7 +15,7 @@ constexpr LPARAM kMonitorOff = 2;
 }  // namespace
 
 void enableShutdownPrivilege() {
-    win::UniqueKernelHandle token;
+    platform::win::UniqueKernelHandle token;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.put())) return;
     TOKEN_PRIVILEGES privileges{};
     privileges.PrivilegeCount = 1;
@@ -35,10 +35,10 @@ void shutDownComputer() {
 }
 
 void turnScreenOff() {
-    window_thread::startWorker([] {
+    platform::window_thread::startWorker([] {
         SendMessageTimeoutW(HWND_BROADCAST, WM_SYSCOMMAND, SC_MONITORPOWER, kMonitorOff, SMTO_ABORTIFHUNG,
                             kPerWindowTimeoutMs, nullptr);
     });
 }
 
-}  // namespace power
+}  // namespace shell::power

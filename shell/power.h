@@ -1,7 +1,7 @@
 // The power commands of the tray menu: they act at once, without asking, and report nothing.
 #pragma once
 
-namespace power {
+namespace shell::power {
 
 // Enables the shutdown privilege of this process's token; failures are ignored.
 void enableShutdownPrivilege();
@@ -11,4 +11,4 @@ void shutDownComputer();
 // Asks every top-level window to switch the monitors off, from a worker thread; returns at once.
 void turnScreenOff();
 
-}  // namespace power
+}  // namespace shell::power

@@ -5,16 +5,16 @@
 #include "platform/file_names.h"
 #include "platform/text_rules.h"
 
-namespace shortcut_rules {
+namespace shell::shortcut_rules {
 
 std::string withLinkSuffix(std::string_view path) {
     std::string out(path);
-    if (!text::endsWithIgnoringCase(path, ".lnk")) out += ".lnk";
+    if (!platform::text::endsWithIgnoringCase(path, ".lnk")) out += ".lnk";
     return out;
 }
 
 std::optional<std::string> workingDirectoryOf(std::string_view target) {
-    std::vector<std::string> pieces = text::splitAt(target, "\\");
+    std::vector<std::string> pieces = platform::text::splitAt(target, "\\");
     if (pieces.size() < 2) return std::nullopt;
     std::string folder;
     for (std::size_t i = 0; i + 1 < pieces.size(); ++i) folder += pieces[i] + "\\";
@@ -23,7 +23,7 @@ std::optional<std::string> workingDirectoryOf(std::string_view target) {
 
 bool hasFileExtension(std::string_view target) {
     bool dot = false;
-    for (std::size_t i = 0; i < target.size(); i += text::characterLength(target, i)) {
+    for (std::size_t i = 0; i < target.size(); i += platform::text::characterLength(target, i)) {
         if (target[i] == '\\' || target[i] == ' ') dot = false;
         else if (target[i] == '.') dot = true;
     }
@@ -38,8 +38,8 @@ std::string iconLocationFor(std::string_view target, std::string_view given) {
 
 std::string childPath(std::string_view folder, std::string_view name) {
     std::string path(folder);
-    if (text::folderOf(path).size() != path.size()) path += '\\';
-    return path + file_names::plainFileName(name);
+    if (platform::text::folderOf(path).size() != path.size()) path += '\\';
+    return path + platform::file_names::plainFileName(name);
 }
 
-}  // namespace shortcut_rules
+}  // namespace shell::shortcut_rules

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace shortcut_rules {
+namespace shell::shortcut_rules {
 
 // The path with ".lnk" appended unless its last four bytes already are ".lnk" in any case.
 std::string withLinkSuffix(std::string_view path);
@@ -25,4 +25,4 @@ std::string iconLocationFor(std::string_view target, std::string_view given = {}
 // doubled backslash after a drive root such as C:\ .
 std::string childPath(std::string_view folder, std::string_view name);
 
-}  // namespace shortcut_rules
+}  // namespace shell::shortcut_rules

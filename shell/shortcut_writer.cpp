@@ -7,7 +7,7 @@
 #include "platform/shell_link.h"
 #include "shell/shortcut_rules.h"
 
-namespace shortcuts {
+namespace shell::shortcuts {
 
 // The shell's link object is what the Script Host's shortcut object drives underneath; used
 // directly it writes the same file, works where the Script Host is switched off, and reports
@@ -15,30 +15,30 @@ namespace shortcuts {
 bool writeShortcut(std::string_view path, std::string_view target, std::string_view arguments,
                    std::string_view iconLocation, int windowStyle, std::string_view description) {
     const std::string file = shortcut_rules::withLinkSuffix(path);
-    if (files::isFile(file)) files::deleteFile(file);
+    if (platform::files::isFile(file)) platform::files::deleteFile(file);
     std::optional<std::string> workingDirectory = shortcut_rules::workingDirectoryOf(target);
     if (!workingDirectory) return false;
 
-    win::ComScope com;
+    platform::win::ComScope com;
     const icons::IconLocation icon = icons::splitIconLocation(shortcut_rules::iconLocationFor(target, iconLocation));
-    return shell_link::write(file, {std::string(target), std::string(arguments), *workingDirectory, std::string(description),
+    return platform::shell_link::write(file, {std::string(target), std::string(arguments), *workingDirectory, std::string(description),
                                     icon.file, icon.index, windowStyle});
 }
 
 bool writeItemShortcut(std::string_view folder, std::string_view name, std::string_view storedTarget,
                        std::string_view arguments, std::string_view runDirectory) {
     std::string path = shortcut_rules::childPath(folder, std::string(name) + ".lnk");
-    return writeShortcut(path, category_format::expandRunDir(storedTarget, runDirectory), arguments);
+    return writeShortcut(path, catalogue::category_format::expandRunDir(storedTarget, runDirectory), arguments);
 }
 
 std::string writeCategoryShortcuts(std::string_view folder, std::string_view categoryName,
                                    std::string_view categoryText, std::string_view runDirectory) {
     std::string subFolder = shortcut_rules::childPath(folder, categoryName);
-    files::createDirectory(subFolder);
-    for (const category_format::Record& r : category_format::parseCategoryText(categoryText))
+    platform::files::createDirectory(subFolder);
+    for (const catalogue::category_format::Record& r : catalogue::category_format::parseCategoryText(categoryText))
         writeShortcut(shortcut_rules::childPath(subFolder, r.name + ".lnk"),
-                      category_format::expandRunDir(r.target, runDirectory));
+                      catalogue::category_format::expandRunDir(r.target, runDirectory));
     return subFolder;
 }
 
-}  // namespace shortcuts
+}  // namespace shell::shortcuts

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace shortcuts {
+namespace shell::shortcuts {
 
 inline constexpr const char* kFolderPrompt = "请选择保存目录：";
 inline constexpr const char* kSavedTo = "保存到：\r\n";
@@ -26,4 +26,4 @@ bool writeItemShortcut(std::string_view folder, std::string_view name, std::stri
 std::string writeCategoryShortcuts(std::string_view folder, std::string_view categoryName,
                                    std::string_view categoryText, std::string_view runDirectory);
 
-}  // namespace shortcuts
+}  // namespace shell::shortcuts

@@ -6,6 +6,8 @@
 
 #include "platform/gbk.h"
 
+namespace shell {
+
 namespace {
 
 const unsigned char kTrayIconArt[] = {
@@ -25,7 +27,7 @@ std::uint32_t littleEndian32(std::string_view b, std::size_t at) {
 // A GBK text into a UTF-16 field of the record, cut to `limit` bytes of whole characters first.
 template <std::size_t N>
 void setField(wchar_t (&field)[N], std::string_view text, std::size_t limit) {
-    gbk::widenInto(field, N, text, limit);
+    platform::gbk::widenInto(field, N, text, limit);
 }
 
 }  // namespace
@@ -36,7 +38,7 @@ TrayIcon::TrayIcon() : taskbarCreatedMessage_(RegisterWindowMessageW(L"TaskbarCr
 
 TrayIcon::~TrayIcon() { remove(); }
 
-win::UniqueIcon TrayIcon::iconFromBytes(std::string_view bytes, int index, int& width, int& height) {
+platform::win::UniqueIcon TrayIcon::iconFromBytes(std::string_view bytes, int index, int& width, int& height) {
     constexpr std::size_t kHeader = 6, kEntry = 16;
     if (index < 0 || bytes.size() < kHeader) return {};
     const std::size_t count = static_cast<unsigned char>(bytes[4]) | static_cast<unsigned char>(bytes[5]) << 8;
@@ -47,7 +49,7 @@ win::UniqueIcon TrayIcon::iconFromBytes(std::string_view bytes, int index, int& 
     const std::size_t size = littleEndian32(bytes, entry + 8), offset = littleEndian32(bytes, entry + 12);
     if (size == 0 || offset > bytes.size() || size > bytes.size() - offset) return {};
     auto* image = reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data() + offset));
-    return win::UniqueIcon(CreateIconFromResourceEx(image, static_cast<DWORD>(size), TRUE, 0x30000, 0, 0, LR_DEFAULTCOLOR));
+    return platform::win::UniqueIcon(CreateIconFromResourceEx(image, static_cast<DWORD>(size), TRUE, 0x30000, 0, 0, LR_DEFAULTCOLOR));
 }
 
 bool TrayIcon::add(HWND owner, std::string_view iconBytes, std::string_view tip) {
@@ -141,3 +143,5 @@ LRESULT CALLBACK TrayIcon::hookProc(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT
     }
     return DefSubclassProc(w, msg, wp, lp);
 }
+
+}  // namespace shell

@@ -16,6 +16,8 @@
 
 #include "platform/handles.h"
 
+namespace shell {
+
 class TrayIcon {
 public:
     using Handler = std::function<void(int)>;
@@ -49,7 +51,7 @@ public:
 
     // The icon of one image of an ICO file's bytes; null when the directory entry or the image
     // it names lies outside the bytes.
-    static win::UniqueIcon iconFromBytes(std::string_view bytes, int index, int& width, int& height);
+    static platform::win::UniqueIcon iconFromBytes(std::string_view bytes, int index, int& width, int& height);
 
     UINT taskbarCreatedMessage() const { return taskbarCreatedMessage_; }
     const NOTIFYICONDATAW& notifyData() const { return notifyData_; }
@@ -64,8 +66,10 @@ private:
     HWND ownerWindow_ = nullptr;
     bool hooked_ = false;
     Handler handler_;
-    win::UniqueIcon icon_;
+    platform::win::UniqueIcon icon_;
 };
 
 // The program's notification-area picture: an ICO file image of one 16x16 32-bit image.
 std::string_view trayIconArt();
+
+}  // namespace shell

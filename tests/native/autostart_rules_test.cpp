@@ -4,11 +4,11 @@
 
 TEST(AutostartRules, TheQuotedAndTheBarePathCountAnotherPathDoesNot) {
     const std::string path = "C:\\Program Files\\工具\\Tessarin.exe";
-    EXPECT_EQ(autostart_rules::runValueFor(path), "\"C:\\Program Files\\工具\\Tessarin.exe\"");
-    EXPECT_TRUE(autostart_rules::runValueMatches(autostart_rules::runValueFor(path), path));
-    EXPECT_TRUE(autostart_rules::runValueMatches(path, path));
+    EXPECT_EQ(shell::autostart_rules::runValueFor(path), "\"C:\\Program Files\\工具\\Tessarin.exe\"");
+    EXPECT_TRUE(shell::autostart_rules::runValueMatches(shell::autostart_rules::runValueFor(path), path));
+    EXPECT_TRUE(shell::autostart_rules::runValueMatches(path, path));
     for (const char* other : {"", "C:\\Program Files\\工具\\tessarin.exe", "D:\\Tessarin.exe",
                               "\"C:\\Program Files\\工具\\Tessarin.exe\" -x", "\"C:\\Program Files\\工具\\Tessarin.exe"})
-        EXPECT_FALSE(autostart_rules::runValueMatches(other, path)) << other;
-    EXPECT_FALSE(autostart_rules::runValueMatches("", ""));
+        EXPECT_FALSE(shell::autostart_rules::runValueMatches(other, path)) << other;
+    EXPECT_FALSE(shell::autostart_rules::runValueMatches("", ""));
 }

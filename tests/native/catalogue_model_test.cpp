@@ -14,7 +14,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 using Positions = std::vector<std::size_t>;
-using Change = CatalogueModel::Change;
+using Change = catalogue::CatalogueModel::Change;
 
 std::string record(const std::string& name) { return name + "@#@#C:\\" + name + ".exe@#@#null@#@#" + name + ".ico$%$%"; }
 
@@ -22,7 +22,7 @@ struct Fixture {
     std::vector<std::pair<std::string, std::string>> written;  // name and text of every write
     int saveRequests = 0;
     std::vector<Change> told;
-    CatalogueModel model{[this](const std::string& name, const std::string& text) {
+    catalogue::CatalogueModel model{[this](const std::string& name, const std::string& text) {
                              written.emplace_back(name, text);
                              return true;
                          },
@@ -183,7 +183,7 @@ TEST(CatalogueModel, ASaveScheduledBeforeASwitchIsWrittenOnce) {
 TEST(CatalogueModel, AFailedWriteIsKeptAndWrittenAtTheNextSave) {
     std::vector<std::string> attempts;
     bool fail = true;
-    CatalogueModel model([&](const std::string& name, const std::string&) {
+    catalogue::CatalogueModel model([&](const std::string& name, const std::string&) {
         attempts.push_back(name);
         return !fail;
     }, [] {});
@@ -201,7 +201,7 @@ TEST(CatalogueModel, AFailedWriteIsKeptAndWrittenAtTheNextSave) {
 TEST(CatalogueModel, ABatchOfChangesIsToldOnceAsItsLargest) {
     Fixture f;
     {
-        CatalogueModel::Batch batch(f.model);
+        catalogue::CatalogueModel::Batch batch(f.model);
         f.model.renameItem(1, "新");
         f.model.open(2);
         f.model.createCategory("丁");

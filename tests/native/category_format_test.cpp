@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace category_format;
+using namespace catalogue::category_format;
 
 TEST(CategoryFormat, RoundTripWithTheEmptyMarker) {
     const std::vector<Record> records = {
@@ -147,19 +147,19 @@ TEST(CategoryFormat, SeparatorsInNames) {
 
 TEST(CategoryNames, RefusedAndAccepted) {
     for (const char* ok : {"新项目", "工具", "My Tools", "a.b", "com10", "CONSOLE"})
-        EXPECT_EQ(category_names::problemWith(ok), "") << ok;
+        EXPECT_EQ(catalogue::category_names::problemWith(ok), "") << ok;
     for (const char* bad : {"", ".", "..", "a\\b", "a/b", "c:", "x*", "q?", "\"q\"", "<", ">", "a|b", "tab\t",
                             "dot.", "blank ", "CON", "con.txt", "Lpt3", "nul", "a@#@#b", "a$%$%", "a#@#@#b", "..\\x",
                             "工具#@", "a#@#@", "x@#", "y$%"})
-        EXPECT_NE(category_names::problemWith(bad), "") << bad;
+        EXPECT_NE(catalogue::category_names::problemWith(bad), "") << bad;
     // The trail byte '\' of 亅 (81 5C) is part of a character, not a folder separator.
-    EXPECT_EQ(category_names::problemWith("a\x81\x5C"), "");
+    EXPECT_EQ(catalogue::category_names::problemWith("a\x81\x5C"), "");
 }
 
 TEST(IconFields, OnlyPlainIconFilesInTheDataFolder) {
     for (const char* ok : {"0123456789abcdef0123456789abcdef.ico", "x.BMP", "图标.ico"})
-        EXPECT_TRUE(isOwnIconFile(ok)) << ok;
+        EXPECT_TRUE(catalogue::isOwnIconFile(ok)) << ok;
     for (const char* bad : {"", ".ico", "data.s", "工具.tr2", "..\\x.ico", "C:\\Windows\\x.ico", "sub/x.ico", "a.ico.exe",
                             "x.ico:s", "\x80\\x.ico", "CON.ico"})
-        EXPECT_FALSE(isOwnIconFile(bad)) << bad;
+        EXPECT_FALSE(catalogue::isOwnIconFile(bad)) << bad;
 }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-using docking::DockState;
-using docking::Point;
-using docking::Rect;
+using launcher::docking::DockState;
+using launcher::docking::Point;
+using launcher::docking::Rect;
 
 namespace {
 
@@ -49,18 +49,18 @@ void run(const Scenario& s) {
     const int kId = 33001;
     for (std::size_t i = 0; i < s.steps.size(); ++i) {
         const Step& step = s.steps[i];
-        docking::Edges edges = docking::edgesFor(window, s.monitors[s.monitor], s.monitors);
+        launcher::docking::Edges edges = launcher::docking::edgesFor(window, s.monitors[s.monitor], s.monitors);
         if (step.hotkey) {
-            switch (docking::hotkeyAction(kId, kId, state, visible)) {
-            case docking::HotkeyAction::Hide: visible = false; break;
-            case docking::HotkeyAction::BringUp:
+            switch (launcher::docking::hotkeyAction(kId, kId, state, visible)) {
+            case launcher::docking::HotkeyAction::Hide: visible = false; break;
+            case launcher::docking::HotkeyAction::BringUp:
                 visible = true;
-                window = docking::bringUp(state, window, edges);
+                window = launcher::docking::bringUp(state, window, edges);
                 break;
-            case docking::HotkeyAction::Ignore: break;
+            case launcher::docking::HotkeyAction::Ignore: break;
             }
         } else if (visible) {
-            auto r = docking::dockTick(state, window, step.mouse, edges);
+            auto r = launcher::docking::dockTick(state, window, step.mouse, edges);
             window = r.window;
             if (r.hide) visible = false;
         }
@@ -143,41 +143,41 @@ TEST(Docking, ScenariosOnOneAndTwoMonitors) {
 TEST(Docking, AwayFor300TicksHidesThenTheHotkeyBringsItUpPinned) {
     DockState state;
     Rect window{300, 200, 380, 268};
-    auto edges = docking::edgesFor(window, kScreen, kOneScreen);
-    for (int i = 1; i < docking::kHideAfterTicks; ++i) ASSERT_FALSE(docking::dockTick(state, window, kFarAway, edges).hide) << i;
-    EXPECT_TRUE(docking::dockTick(state, window, kFarAway, edges).hide);
+    auto edges = launcher::docking::edgesFor(window, kScreen, kOneScreen);
+    for (int i = 1; i < launcher::docking::kHideAfterTicks; ++i) ASSERT_FALSE(launcher::docking::dockTick(state, window, kFarAway, edges).hide) << i;
+    EXPECT_TRUE(launcher::docking::dockTick(state, window, kFarAway, edges).hide);
     EXPECT_EQ(state.awayTicks, 0);
     EXPECT_TRUE(state.awayFromMouse);
-    EXPECT_EQ(docking::hotkeyAction(33001, 33001, state, false), docking::HotkeyAction::BringUp);
-    docking::bringUp(state, window, edges);
+    EXPECT_EQ(launcher::docking::hotkeyAction(33001, 33001, state, false), launcher::docking::HotkeyAction::BringUp);
+    launcher::docking::bringUp(state, window, edges);
     EXPECT_TRUE(state.pinnedOpen);
     EXPECT_FALSE(state.awayFromMouse);
 
     // A tick with the mouse near in between starts the count again.
     state = {};
-    for (int i = 0; i < 200; ++i) docking::dockTick(state, window, kFarAway, edges);
-    docking::dockTick(state, window, {310, 210}, edges);
-    for (int i = 1; i < docking::kHideAfterTicks; ++i) ASSERT_FALSE(docking::dockTick(state, window, kFarAway, edges).hide);
+    for (int i = 0; i < 200; ++i) launcher::docking::dockTick(state, window, kFarAway, edges);
+    launcher::docking::dockTick(state, window, {310, 210}, edges);
+    for (int i = 1; i < launcher::docking::kHideAfterTicks; ++i) ASSERT_FALSE(launcher::docking::dockTick(state, window, kFarAway, edges).hide);
 }
 
 TEST(Docking, RaisedOnlyWhileTheMouseIsOffTheWindow) {
     DockState state;
     Rect window{100, 100, 380, 268};
-    auto edges = docking::edgesFor(window, kScreen, kOneScreen);
+    auto edges = launcher::docking::edgesFor(window, kScreen, kOneScreen);
     struct Case { Point mouse; bool raise; };
     for (Case c : {Case{{99, 99}, false}, Case{{480, 368}, false}, Case{{98, 200}, true}, Case{{481, 200}, true},
                    Case{{200, 369}, true}, Case{kFarAway, true}}) {
         state = {};
-        EXPECT_EQ(docking::dockTick(state, window, c.mouse, edges).raise, c.raise) << c.mouse.x << "," << c.mouse.y;
+        EXPECT_EQ(launcher::docking::dockTick(state, window, c.mouse, edges).raise, c.raise) << c.mouse.x << "," << c.mouse.y;
     }
 }
 
 TEST(Docking, HotkeyOfAnotherIdentifierOrWithoutARegistrationIsIgnored) {
     DockState state;
-    EXPECT_EQ(docking::hotkeyAction(33002, 33001, state, true), docking::HotkeyAction::Ignore);
-    EXPECT_EQ(docking::hotkeyAction(0, 0, state, true), docking::HotkeyAction::Ignore);
-    EXPECT_EQ(docking::hotkeyAction(33001, 33001, state, true), docking::HotkeyAction::Hide);
-    EXPECT_EQ(docking::hotkeyAction(33001, 33001, state, false), docking::HotkeyAction::BringUp);
+    EXPECT_EQ(launcher::docking::hotkeyAction(33002, 33001, state, true), launcher::docking::HotkeyAction::Ignore);
+    EXPECT_EQ(launcher::docking::hotkeyAction(0, 0, state, true), launcher::docking::HotkeyAction::Ignore);
+    EXPECT_EQ(launcher::docking::hotkeyAction(33001, 33001, state, true), launcher::docking::HotkeyAction::Hide);
+    EXPECT_EQ(launcher::docking::hotkeyAction(33001, 33001, state, false), launcher::docking::HotkeyAction::BringUp);
 }
 
 // Rectangles, monitors, distances and counters at the ends of their range: under the undefined-
@@ -189,32 +189,32 @@ TEST(Docking, ExtremeNumbersNeitherOverflowNorStrandTheWindow) {
             const Rect window{a, b, b, a};
             const Rect monitor{b, a, a, b};
             const std::vector<Rect> monitors{monitor, {a, a, b, b}, {INT_MAX, INT_MIN, INT_MAX, INT_MAX}};
-            auto edges = docking::edgesFor(window, monitor, monitors);
-            docking::Metrics m{a, b, a};
+            auto edges = launcher::docking::edgesFor(window, monitor, monitors);
+            launcher::docking::Metrics m{a, b, a};
             DockState state{true, false, a};
-            auto r = docking::dockTick(state, window, {a, b}, edges, m);
+            auto r = launcher::docking::dockTick(state, window, {a, b}, edges, m);
             EXPECT_GE(state.awayTicks, 0);
-            docking::bringUp(state, r.window, edges, m);
-            docking::metricsForDpi(a);
+            launcher::docking::bringUp(state, r.window, edges, m);
+            launcher::docking::metricsForDpi(a);
         }
     EXPECT_EQ((Rect{INT_MAX, INT_MIN, INT_MAX, INT_MIN}.right()), INT_MAX);
     EXPECT_EQ((Rect{INT_MAX, INT_MIN, INT_MAX, INT_MIN}.bottom()), INT_MIN);
     // On a sane monitor every tuck is undone by the pull, at any of the three edges.
-    auto edges = docking::edgesFor({0, 0, 380, 268}, kScreen, kOneScreen);
+    auto edges = launcher::docking::edgesFor({0, 0, 380, 268}, kScreen, kOneScreen);
     for (Rect w : {Rect{0, 300, 380, 268}, Rect{1100, 300, 380, 268}, Rect{500, 0, 380, 268}, Rect{1, 0, 380, 268},
                    Rect{1278, 0, 380, 268}, Rect{-10, -10, 380, 268}}) {
-        Rect back = docking::pullInFromEdge(docking::tuckAtEdge(w, edges), edges);
+        Rect back = launcher::docking::pullInFromEdge(launcher::docking::tuckAtEdge(w, edges), edges);
         EXPECT_TRUE(back.left >= 0 && back.right() <= 1280 && back.top >= 0) << w.left << "," << w.top;
     }
 }
 
 TEST(Docking, StripsAndMarginScaleWithTheDpi) {
-    auto m = docking::metricsForDpi(144);
+    auto m = launcher::docking::metricsForDpi(144);
     EXPECT_EQ(m.sideStrip, 3);
     EXPECT_EQ(m.topStrip, 6);
     EXPECT_EQ(m.nearMargin, 30);
-    auto edges = docking::edgesFor({0, 0, 600, 400}, {0, 0, 1920, 1200}, {{0, 0, 1920, 1200}});
-    EXPECT_EQ(docking::tuckAtEdge({-2, 100, 600, 400}, edges, m).left, 3 - 600);
-    EXPECT_EQ(docking::pullInFromEdge({3, 100, 600, 400}, edges, m).left, 0);
-    EXPECT_EQ(docking::metricsForDpi(96).nearMargin, 20);
+    auto edges = launcher::docking::edgesFor({0, 0, 600, 400}, {0, 0, 1920, 1200}, {{0, 0, 1920, 1200}});
+    EXPECT_EQ(launcher::docking::tuckAtEdge({-2, 100, 600, 400}, edges, m).left, 3 - 600);
+    EXPECT_EQ(launcher::docking::pullInFromEdge({3, 100, 600, 400}, edges, m).left, 0);
+    EXPECT_EQ(launcher::docking::metricsForDpi(96).nearMargin, 20);
 }

@@ -30,7 +30,7 @@ TEST(PlainFileName, NamesThatCouldLeaveTheFolderOrNameADevice) {
         {"a\x81", "a_"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(file_names::plainFileName(c.name), c.want) << c.name;
-        EXPECT_TRUE(file_names::isPlainFileName(file_names::plainFileName(c.name))) << c.name;
+        EXPECT_EQ(platform::file_names::plainFileName(c.name), c.want) << c.name;
+        EXPECT_TRUE(platform::file_names::isPlainFileName(platform::file_names::plainFileName(c.name))) << c.name;
     }
 }

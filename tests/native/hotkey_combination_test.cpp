@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-using hotkey::Combination;
+using platform::hotkey::Combination;
 
 namespace hotkey {
 void PrintTo(const Combination& c, std::ostream* out) { *out << "{modifiers " << c.modifiers << ", key " << c.key << "}"; }
 }  // namespace hotkey
 
 namespace {
-constexpr unsigned C = hotkey::kControl, A = hotkey::kAlt, S = hotkey::kShift, W = hotkey::kWin;
+constexpr unsigned C = platform::hotkey::kControl, A = platform::hotkey::kAlt, S = platform::hotkey::kShift, W = platform::hotkey::kWin;
 }
 
 TEST(HotkeyCombination, ReadsEverySpellingAndRefusesWhatIsNoHotkey) {
@@ -62,20 +62,20 @@ TEST(HotkeyCombination, ReadsEverySpellingAndRefusesWhatIsNoHotkey) {
         {"   ", false, {}},
     };
     for (const Case& c : cases) {
-        const auto parsed = hotkey::parse(c.text);
+        const auto parsed = platform::hotkey::parse(c.text);
         EXPECT_EQ(parsed.has_value(), c.parses) << c.text;
         if (parsed && c.parses) {
             EXPECT_EQ(parsed->modifiers, c.expected.modifiers) << c.text;
             EXPECT_EQ(parsed->key, c.expected.key) << c.text;
         }
         // Whatever is stored, the setting gives a hotkey: the text's own, or the Windows key with `.
-        EXPECT_EQ(hotkey::fromSetting(c.text), c.parses ? c.expected : hotkey::kDefault) << c.text;
+        EXPECT_EQ(platform::hotkey::fromSetting(c.text), c.parses ? c.expected : platform::hotkey::kDefault) << c.text;
     }
 }
 
 TEST(HotkeyCombination, WritesOneFormThatReadsBackTheSame) {
     const std::pair<Combination, const char*> cases[] = {
-        {hotkey::kDefault, "Win+`"},
+        {platform::hotkey::kDefault, "Win+`"},
         {{C | A, 'K'}, "Ctrl+Alt+K"},
         {{W | S | A | C, '5'}, "Ctrl+Alt+Shift+Win+5"},
         {{S, 0x70}, "Shift+F1"},
@@ -87,18 +87,18 @@ TEST(HotkeyCombination, WritesOneFormThatReadsBackTheSame) {
         {{A, 0xFE}, "Alt+0xFE"},
     };
     for (const auto& [combination, text] : cases) {
-        EXPECT_EQ(hotkey::format(combination), text);
-        EXPECT_EQ(hotkey::parse(text), combination) << text;
+        EXPECT_EQ(platform::hotkey::format(combination), text);
+        EXPECT_EQ(platform::hotkey::parse(text), combination) << text;
     }
     // Every key code with every set of modifiers survives text -> keys -> text.
-    for (unsigned modifiers = 1; modifiers <= hotkey::kAllModifiers; ++modifiers)
+    for (unsigned modifiers = 1; modifiers <= platform::hotkey::kAllModifiers; ++modifiers)
         for (unsigned key = 0x01; key <= 0xFE; ++key) {
             const Combination c{modifiers, key};
-            const std::string text = hotkey::format(c);
-            ASSERT_EQ(hotkey::parse(text), c) << text;
-            ASSERT_EQ(hotkey::format(*hotkey::parse(text)), text);
+            const std::string text = platform::hotkey::format(c);
+            ASSERT_EQ(platform::hotkey::parse(text), c) << text;
+            ASSERT_EQ(platform::hotkey::format(*platform::hotkey::parse(text)), text);
         }
     // Other spellings settle on the written form.
-    EXPECT_EQ(hotkey::format(*hotkey::parse(" win + 0xc0 ")), "Win+`");
-    EXPECT_EQ(hotkey::format(*hotkey::parse("alt+ctrl+0x4b")), "Ctrl+Alt+K");
+    EXPECT_EQ(platform::hotkey::format(*platform::hotkey::parse(" win + 0xc0 ")), "Win+`");
+    EXPECT_EQ(platform::hotkey::format(*platform::hotkey::parse("alt+ctrl+0x4b")), "Ctrl+Alt+K");
 }

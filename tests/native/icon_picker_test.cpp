@@ -51,7 +51,7 @@ std::string png(std::size_t size) {
 // Images behind a directory of n entries start at 6 + 16n.
 std::int32_t at(unsigned entries, std::size_t before) { return static_cast<std::int32_t>(6 + 16 * entries + before); }
 
-std::vector<std::string> labels(const std::vector<picker::Entry>& entries) {
+std::vector<std::string> labels(const std::vector<editors::picker::Entry>& entries) {
     std::vector<std::string> out;
     for (const auto& e : entries) out.push_back(e.label);
     return out;
@@ -64,16 +64,16 @@ TEST(IconPicker, EntryLabelsGivePositionSizeAndPngBytes) {
     bmp.width = 48;
     bmp.height = 48;
     bmp.size = 9640;
-    EXPECT_EQ(picker::entryLabel(3, bmp), "3_48*48");
+    EXPECT_EQ(editors::picker::entryLabel(3, bmp), "3_48*48");
     icons::IconEntry tall = bmp;
     tall.width = 16;
     tall.height = 32;
-    EXPECT_EQ(picker::entryLabel(12, tall), "12_16*32");
+    EXPECT_EQ(editors::picker::entryLabel(12, tall), "12_16*32");
     icons::IconEntry p;
     p.width = p.height = 256;
     p.size = 40125;
     p.isPng = true;
-    EXPECT_EQ(picker::entryLabel(5, p), "5_256*256_png40125");
+    EXPECT_EQ(editors::picker::entryLabel(5, p), "5_256*256_png40125");
 }
 
 TEST(IconPicker, ListsEveryImageWithBytesInDirectoryOrder) {
@@ -85,7 +85,7 @@ TEST(IconPicker, ListsEveryImageWithBytesInDirectoryOrder) {
                                        {0, 0, 900, at(5, 800)},
                                        {48, 48, 300, at(5, 1700)}},
                                       5, b16 + b32 + b256 + p);
-    const auto entries = picker::listEntries(file);
+    const auto entries = editors::picker::listEntries(file);
     EXPECT_EQ(labels(entries), (std::vector<std::string>{"1_16*16", "3_32*32", "4_256*256", "5_256*256_png300"}));
     ASSERT_EQ(entries.size(), 4u);
     // Each entry holds what keeping it writes: a bitmap behind its single-image header, a PNG alone.
@@ -118,12 +118,12 @@ TEST(IconPicker, ListsNothingItCannotTrustAndLeavesOutEntriesWithoutBytes) {
         {"PNG data alone, as reducing leaves a PNG image", png(400), {"1_256*256_png400"}},
         {"PNG data too short to be a picture", png(22), {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(labels(picker::listEntries(c.bytes)), c.expected) << c.what;
-    EXPECT_EQ(picker::listEntries(png(400))[0].bytes, png(400));
+    for (const Case& c : cases) EXPECT_EQ(labels(editors::picker::listEntries(c.bytes)), c.expected) << c.what;
+    EXPECT_EQ(editors::picker::listEntries(png(400))[0].bytes, png(400));
     // What a cut-short entry keeps is a file whose directory matches its bytes.
-    const std::string kept = picker::listEntries(iconFile({{16, 16, 5000, 22}}, 1, b))[0].bytes;
+    const std::string kept = editors::picker::listEntries(iconFile({{16, 16, 5000, 22}}, 1, b))[0].bytes;
     EXPECT_EQ(kept.substr(22), b);
     EXPECT_TRUE(icons::iconFileImages(kept));
-    EXPECT_EQ(labels(picker::listEntries(iconFile({{0, 0, 5000, 22}}, 1, png(300)))),
+    EXPECT_EQ(labels(editors::picker::listEntries(iconFile({{0, 0, 5000, 22}}, 1, png(300)))),
               std::vector<std::string>{"1_256*256_png300"});
 }

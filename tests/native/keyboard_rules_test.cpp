@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-using keyboard::KeyAction;
-using keyboard::Modifiers;
+using launcher::keyboard::KeyAction;
+using launcher::keyboard::Modifiers;
 
 TEST(KeyboardRules, KeysAndTheirActions) {
     struct Case { unsigned vk; Modifiers held; KeyAction want; };
@@ -23,14 +23,14 @@ TEST(KeyboardRules, KeysAndTheirActions) {
         {0x73, alt, KeyAction::None}, {0x0D, alt, KeyAction::None}, {0xE5, none, KeyAction::None},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(keyboard::actionOf(c.vk, c.held), c.want) << std::hex << c.vk << " shift " << c.held.shift << " ctrl "
+        EXPECT_EQ(launcher::keyboard::actionOf(c.vk, c.held), c.want) << std::hex << c.vk << " shift " << c.held.shift << " ctrl "
                                                              << c.held.ctrl << " alt " << c.held.alt;
 }
 
 TEST(KeyboardRules, QueryCharacters) {
-    for (char16_t c : {u'j', u' ', u'~', u'记', u'Ｑ', u'\u00e9'}) EXPECT_TRUE(keyboard::isQueryCharacter(c)) << int(c);
+    for (char16_t c : {u'j', u' ', u'~', u'记', u'Ｑ', u'\u00e9'}) EXPECT_TRUE(launcher::keyboard::isQueryCharacter(c)) << int(c);
     for (char16_t c : {u'\b', u'\r', u'\t', char16_t(0x1B), char16_t(0x7F), char16_t(0xD83D), char16_t(0xDE00)})
-        EXPECT_FALSE(keyboard::isQueryCharacter(c)) << int(c);
+        EXPECT_FALSE(launcher::keyboard::isQueryCharacter(c)) << int(c);
 }
 
 TEST(KeyboardRules, FocusMovesDownTheColumnsAndStopsAtTheShownEnds) {
@@ -47,10 +47,10 @@ TEST(KeyboardRules, FocusMovesDownTheColumnsAndStopsAtTheShownEnds) {
         {25, KeyAction::Up, 9},  // a frame beyond the shown tiles (the window got smaller) comes back in
     };
     for (const Case& c : cases)
-        EXPECT_EQ(keyboard::moveFocus(c.current, c.move, 4, 1, 10), c.want) << c.current << " " << static_cast<int>(c.move);
-    EXPECT_EQ(keyboard::moveFocus(0, KeyAction::Down, 4, 1, 0), 0);  // no tiles
-    EXPECT_EQ(keyboard::moveFocus(3, KeyAction::Down, 0, 1, 5), 4);  // a window lower than a tile has one row
-    EXPECT_EQ(keyboard::moveFocus(3, KeyAction::Right, 0, 1, 5), 4);
+        EXPECT_EQ(launcher::keyboard::moveFocus(c.current, c.move, 4, 1, 10), c.want) << c.current << " " << static_cast<int>(c.move);
+    EXPECT_EQ(launcher::keyboard::moveFocus(0, KeyAction::Down, 4, 1, 0), 0);  // no tiles
+    EXPECT_EQ(launcher::keyboard::moveFocus(3, KeyAction::Down, 0, 1, 5), 4);  // a window lower than a tile has one row
+    EXPECT_EQ(launcher::keyboard::moveFocus(3, KeyAction::Right, 0, 1, 5), 4);
 }
 
 TEST(KeyboardRules, CategoryKeysGoRound) {
@@ -59,15 +59,15 @@ TEST(KeyboardRules, CategoryKeysGoRound) {
         {1, 3, true, 2}, {3, 3, true, 1}, {1, 3, false, 3}, {2, 3, false, 1},
         {0, 3, true, 1}, {0, 3, false, 3}, {1, 1, true, 1}, {0, 0, true, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(keyboard::stepCategory(c.open, c.count, c.forward), c.want) << c.open << c.forward;
+    for (const Case& c : cases) EXPECT_EQ(launcher::keyboard::stepCategory(c.open, c.count, c.forward), c.want) << c.open << c.forward;
 }
 
 TEST(KeyboardRules, BackspaceTakesAWholeCharacterAndTheLabelCountsWhatDidNotFit) {
     // 乗 is 81 5C: its trail byte looks like a backslash.
     struct Case { std::string query, want; };
     const Case cases[] = {{"jsb", "js"}, {"j", ""}, {"", ""}, {"记事", "记"}, {"a乗", "a"}, {"乗\\", "乗"}};
-    for (const Case& c : cases) EXPECT_EQ(keyboard::withoutLastCharacter(c.query), c.want) << c.query;
+    for (const Case& c : cases) EXPECT_EQ(launcher::keyboard::withoutLastCharacter(c.query), c.want) << c.query;
 
-    EXPECT_EQ(keyboard::searchLabel("jsb", 0), "搜索：jsb");
-    EXPECT_EQ(keyboard::searchLabel("jsb", 12), "搜索：jsb（另有 12 项）");
+    EXPECT_EQ(launcher::keyboard::searchLabel("jsb", 0), "搜索：jsb");
+    EXPECT_EQ(launcher::keyboard::searchLabel("jsb", 12), "搜索：jsb（另有 12 项）");
 }

@@ -4,18 +4,18 @@
 
 #include "editors/editor_form.h"
 
-using order_rows::Row;
+using editors::order_rows::Row;
 using Rows = std::vector<Row>;
 using Positions = std::vector<std::size_t>;
 
 namespace {
-const std::string kMark = order_rows::kDeletedMarker;
-Rows fourRows() { return order_rows::rowsFor({"甲", "乙", "丙", "丁"}); }
+const std::string kMark = editors::order_rows::kDeletedMarker;
+Rows fourRows() { return editors::order_rows::rowsFor({"甲", "乙", "丙", "丁"}); }
 }  // namespace
 
 TEST(OrderRows, RowsCarryTheirFirstPosition) {
     EXPECT_EQ(fourRows(), (Rows{{"1", "甲"}, {"2", "乙"}, {"3", "丙"}, {"4", "丁"}}));
-    EXPECT_TRUE(order_rows::rowsFor({}).empty());
+    EXPECT_TRUE(editors::order_rows::rowsFor({}).empty());
 }
 
 TEST(OrderRows, MovesAndMarks) {
@@ -36,9 +36,9 @@ TEST(OrderRows, MovesAndMarks) {
     for (const auto& c : cases) {
         Rows rows = start;
         int s = c.selected;
-        if (c.op == Up) s = order_rows::moveRowUp(rows, s);
-        else if (c.op == Down) s = order_rows::moveRowDown(rows, s);
-        else order_rows::markRowDeleted(rows, s);
+        if (c.op == Up) s = editors::order_rows::moveRowUp(rows, s);
+        else if (c.op == Down) s = editors::order_rows::moveRowDown(rows, s);
+        else editors::order_rows::markRowDeleted(rows, s);
         EXPECT_EQ(rows, c.want) << c.what;
         EXPECT_EQ(s, c.wantSelected) << c.what;
     }
@@ -46,20 +46,20 @@ TEST(OrderRows, MovesAndMarks) {
 
 TEST(OrderRows, ThirdRowUpTwiceComesFirstAndAMarkedRowTravels) {
     Rows rows = fourRows();
-    int s = order_rows::moveRowUp(rows, 2);
-    s = order_rows::moveRowUp(rows, s);
+    int s = editors::order_rows::moveRowUp(rows, 2);
+    s = editors::order_rows::moveRowUp(rows, s);
     EXPECT_EQ(s, 0);
-    order_rows::markRowDeleted(rows, 3);
-    s = order_rows::moveRowUp(rows, 3);
+    editors::order_rows::markRowDeleted(rows, 3);
+    s = editors::order_rows::moveRowUp(rows, 3);
     EXPECT_EQ(rows, (Rows{{"3", "丙"}, {"1", "甲"}, {"4", kMark}, {"2", "乙"}}));
-    order_rows::ItemOrder order = order_rows::itemOrderFromRows(rows, 4);
+    editors::order_rows::ItemOrder order = editors::order_rows::itemOrderFromRows(rows, 4);
     EXPECT_EQ(order.kept, (Positions{2, 0, 1}));
     EXPECT_EQ(order.deleted, (Positions{3}));
 }
 
 TEST(OrderRows, AnItemNamedLikeTheMarkCountsAsMarked) {
-    Rows rows = order_rows::rowsFor({"甲", kMark, "丙"});
-    order_rows::ItemOrder order = order_rows::itemOrderFromRows(rows, 3);
+    Rows rows = editors::order_rows::rowsFor({"甲", kMark, "丙"});
+    editors::order_rows::ItemOrder order = editors::order_rows::itemOrderFromRows(rows, 3);
     EXPECT_EQ(order.kept, (Positions{0, 2}));
     EXPECT_EQ(order.deleted, (Positions{1}));
 }
@@ -72,19 +72,19 @@ TEST(OrderRows, RowsThatDoNotNameEachEntryOnceChangeNothing) {
         {{"1", "a"}, {"", "b"}, {"3", "c"}},
     };
     for (const Rows& rows : broken) {
-        order_rows::ItemOrder order = order_rows::itemOrderFromRows(rows, 3);
+        editors::order_rows::ItemOrder order = editors::order_rows::itemOrderFromRows(rows, 3);
         EXPECT_EQ(order.kept, (Positions{0, 1, 2}));
         EXPECT_TRUE(order.deleted.empty());
-        EXPECT_EQ(order_rows::categoryOrderFromRows(rows, 3), (Positions{0, 1, 2}));
+        EXPECT_EQ(editors::order_rows::categoryOrderFromRows(rows, 3), (Positions{0, 1, 2}));
     }
 }
 
 // Where the open category goes in this order is the catalogue model's rule (catalogue_model_test).
 TEST(OrderRows, TheFirstRowMovedDownTwiceGivesTheCategoryOrder) {
     Rows rows = fourRows();
-    int s = order_rows::moveRowDown(rows, 0);
-    order_rows::moveRowDown(rows, s);
-    EXPECT_EQ(order_rows::categoryOrderFromRows(rows, 4), (Positions{1, 2, 0, 3}));
+    int s = editors::order_rows::moveRowDown(rows, 0);
+    editors::order_rows::moveRowDown(rows, s);
+    EXPECT_EQ(editors::order_rows::categoryOrderFromRows(rows, 4), (Positions{1, 2, 0, 3}));
 }
 
 TEST(OrderRows, IconsOfDeletedItemsThatNothingElseNames) {
@@ -97,15 +97,15 @@ TEST(OrderRows, IconsOfDeletedItemsThatNothingElseNames) {
         {"another category names it", {1, 2, 3, 4, 6}, {0, 5}, {"other.ico"}, {"a.ico"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(order_rows::iconsToDelete({c.kept, c.deleted}, icons, c.elsewhere), c.want) << c.what;
+        EXPECT_EQ(editors::order_rows::iconsToDelete({c.kept, c.deleted}, icons, c.elsewhere), c.want) << c.what;
 }
 
 TEST(EditorForm, ListFillsTheLeftAndButtonsKeepToTheRightEdge) {
-    editor_form::Layout l = editor_form::layoutFor(531, 558);
-    EXPECT_EQ(l.list, (editor_form::Box{0, 0, 411, 558}));
-    EXPECT_EQ(l.buttons[0], (editor_form::Box{411, 32, 120, 32}));
-    EXPECT_EQ(l.buttons[3], (editor_form::Box{411, 160, 120, 32}));
-    editor_form::Layout tiny = editor_form::layoutFor(50, 0);
+    editors::editor_form::Layout l = editors::editor_form::layoutFor(531, 558);
+    EXPECT_EQ(l.list, (editors::editor_form::Box{0, 0, 411, 558}));
+    EXPECT_EQ(l.buttons[0], (editors::editor_form::Box{411, 32, 120, 32}));
+    EXPECT_EQ(l.buttons[3], (editors::editor_form::Box{411, 160, 120, 32}));
+    editors::editor_form::Layout tiny = editors::editor_form::layoutFor(50, 0);
     EXPECT_EQ(tiny.list.width, 0);
-    EXPECT_EQ(tiny.buttons[1], (editor_form::Box{0, 72, 120, 32}));
+    EXPECT_EQ(tiny.buttons[1], (editors::editor_form::Box{0, 72, 120, 32}));
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using os_version::Facts;
+using shell::os_version::Facts;
 
 TEST(OsVersion, BaseNamesAndTheMessageFilter) {
     struct Case { Facts facts; std::string name; bool filter; };
@@ -27,7 +27,7 @@ TEST(OsVersion, BaseNamesAndTheMessageFilter) {
         {unknown, "获取失败，请检查版本:6.1", true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(os_version::baseName(c.facts), c.name);
-        EXPECT_EQ(os_version::needsMessageFilter(os_version::baseName(c.facts)), c.filter) << c.name;
+        EXPECT_EQ(shell::os_version::baseName(c.facts), c.name);
+        EXPECT_EQ(shell::os_version::needsMessageFilter(shell::os_version::baseName(c.facts)), c.filter) << c.name;
     }
 }

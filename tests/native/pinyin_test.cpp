@@ -8,7 +8,7 @@ namespace {
 
 Texts readingsOf(const std::string& character) {
     Texts out;
-    for (std::string_view r : pinyin::readings(character)) out.emplace_back(r);
+    for (std::string_view r : platform::pinyin::readings(character)) out.emplace_back(r);
     return out;
 }
 
@@ -59,7 +59,7 @@ TEST(PinyinSpell, CharactersSyllablesAndInitials) {
         {"", {}},
     };
     for (const auto& c : cases) {
-        const auto got = pinyin::spell(c.text);
+        const auto got = platform::pinyin::spell(c.text);
         ASSERT_EQ(got.size(), c.want.size()) << c.text;
         for (std::size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].character, c.want[i].character) << c.text << " #" << i;
@@ -70,9 +70,9 @@ TEST(PinyinSpell, CharactersSyllablesAndInitials) {
 }
 
 TEST(PinyinFoldText, OnlyLettersAndDigitsWithoutCase) {
-    EXPECT_EQ(pinyin::foldText("Photoshop 2024"), "photoshop2024");
-    EXPECT_EQ(pinyin::foldText("Notepad++ (x86)"), "notepadx86");
-    EXPECT_EQ(pinyin::foldText("ＱＱ　音乐！"), "qq音乐");
-    EXPECT_EQ(pinyin::foldText("C:\\乗\\"), "c乗");
-    EXPECT_EQ(pinyin::foldText(" 、。\t"), "");
+    EXPECT_EQ(platform::pinyin::foldText("Photoshop 2024"), "photoshop2024");
+    EXPECT_EQ(platform::pinyin::foldText("Notepad++ (x86)"), "notepadx86");
+    EXPECT_EQ(platform::pinyin::foldText("ＱＱ　音乐！"), "qq音乐");
+    EXPECT_EQ(platform::pinyin::foldText("C:\\乗\\"), "c乗");
+    EXPECT_EQ(platform::pinyin::foldText(" 、。\t"), "");
 }

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-using search::Hit;
-using search::Rank;
-using search::Row;
-using search::SearchIndex;
+using launcher::search::Hit;
+using launcher::search::Rank;
+using launcher::search::Row;
+using launcher::search::SearchIndex;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-using settings::Rect;
+using app::settings::Rect;
 
 namespace {
 void expectRect(const Rect& got, const Rect& want, const std::string& what) {
@@ -22,14 +22,14 @@ TEST(SettingsRules, GeometryTakesOnlyTheStoredPartsWithinRange) {
         {"", "", "500", "", {50, 50, 500, 268}},
         {"-20", "3000", "200", "110", {-20, 3000, 200, 110}},
         {"-30000", "40000", "", "", {-30000, 40000, 380, 268}},
-        {"-2147483648", "2147483647", "2147483647", "-5", {-100000, 100000, 20000, settings::kMinWindowHeight}},
-        {"x", "y", "0", "1", {0, 0, settings::kMinWindowWidth, settings::kMinWindowHeight}},
+        {"-2147483648", "2147483647", "2147483647", "-5", {-100000, 100000, 20000, app::settings::kMinWindowHeight}},
+        {"x", "y", "0", "1", {0, 0, app::settings::kMinWindowWidth, app::settings::kMinWindowHeight}},
     };
     for (const Case& c : cases)
-        expectRect(settings::restoredGeometry(designed, c.x, c.y, c.w, c.h), c.want, std::string(c.x) + "," + c.y);
+        expectRect(app::settings::restoredGeometry(designed, c.x, c.y, c.w, c.h), c.want, std::string(c.x) + "," + c.y);
     // The corner buttons fit into the client area of the smallest window.
-    EXPECT_GE(settings::kMinWindowWidth - settings::kFrameWidth, form::kHideButton.width);
-    EXPECT_GE(settings::kMinWindowHeight - settings::kFrameHeight, form::kCloseButton.y + form::kCloseButton.height);
+    EXPECT_GE(app::settings::kMinWindowWidth - app::settings::kFrameWidth, launcher::form::kHideButton.width);
+    EXPECT_GE(app::settings::kMinWindowHeight - app::settings::kFrameHeight, launcher::form::kCloseButton.y + launcher::form::kCloseButton.height);
 }
 
 TEST(SettingsRules, AWindowOffEveryScreenComesOntoTheNearest) {
@@ -50,9 +50,9 @@ TEST(SettingsRules, AWindowOffEveryScreenComesOntoTheNearest) {
         {"larger than the area: at its top left", {-9000, -9000, 3000, 2000}, one, {0, 0, 3000, 2000}},
         {"no work area known", {-30000, 50, 380, 268}, {}, {-30000, 50, 380, 268}},
     };
-    for (const Case& c : cases) expectRect(settings::keepOnScreen(c.window, c.areas, 2), c.want, c.what);
+    for (const Case& c : cases) expectRect(app::settings::keepOnScreen(c.window, c.areas, 2), c.want, c.what);
     // Numbers at the ends of the int range (the undefined-behaviour sanitizer watches the arithmetic).
-    const Rect far = settings::keepOnScreen({INT_MIN, INT_MAX, INT_MAX, INT_MAX}, {{INT_MAX, INT_MIN, INT_MAX, INT_MAX}}, INT_MAX);
+    const Rect far = app::settings::keepOnScreen({INT_MIN, INT_MAX, INT_MAX, INT_MAX}, {{INT_MAX, INT_MIN, INT_MAX, INT_MAX}}, INT_MAX);
     EXPECT_GT(far.left, 0);
     EXPECT_LT(far.top, 0);
 }
@@ -72,13 +72,13 @@ TEST(SettingsRules, IconSizeAndCaptionLimitStayInRange) {
         {"-2147483648", 30, "30", -1, "-1"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(settings::tileSizeFromSetting(c.stored, 48), c.tile) << c.stored;
-        EXPECT_EQ(settings::iconSizeToStore(c.stored), c.tileStored) << c.stored;
-        EXPECT_EQ(settings::captionLimitFromSetting(c.stored), c.caption) << c.stored;
-        EXPECT_EQ(settings::captionLimitToStore(c.stored), c.captionStored) << c.stored;
+        EXPECT_EQ(app::settings::tileSizeFromSetting(c.stored, 48), c.tile) << c.stored;
+        EXPECT_EQ(app::settings::iconSizeToStore(c.stored), c.tileStored) << c.stored;
+        EXPECT_EQ(app::settings::captionLimitFromSetting(c.stored), c.caption) << c.stored;
+        EXPECT_EQ(app::settings::captionLimitToStore(c.stored), c.captionStored) << c.stored;
         // What the box stores reads back as what the typed text reads as.
         if (*c.stored) {
-            EXPECT_EQ(settings::tileSizeFromSetting(settings::iconSizeToStore(c.stored), 48), c.tile) << c.stored;
+            EXPECT_EQ(app::settings::tileSizeFromSetting(app::settings::iconSizeToStore(c.stored), 48), c.tile) << c.stored;
         }
     }
 }

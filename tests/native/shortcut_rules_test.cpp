@@ -19,17 +19,17 @@ TEST(ShortcutRules, WorkingDirectoryAndIconLocationOfATarget) {
         {"", std::nullopt, "SHELL32.dll,4"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(shortcut_rules::workingDirectoryOf(c.target), c.folder) << c.target;
-        EXPECT_EQ(shortcut_rules::iconLocationFor(c.target), c.icon) << c.target;
+        EXPECT_EQ(shell::shortcut_rules::workingDirectoryOf(c.target), c.folder) << c.target;
+        EXPECT_EQ(shell::shortcut_rules::iconLocationFor(c.target), c.icon) << c.target;
     }
-    EXPECT_EQ(shortcut_rules::iconLocationFor("C:\\app.exe", "D:\\i.ico,3"), "D:\\i.ico,3");
+    EXPECT_EQ(shell::shortcut_rules::iconLocationFor("C:\\app.exe", "D:\\i.ico,3"), "D:\\i.ico,3");
 }
 
 TEST(ShortcutRules, FileNamesStayInsideTheChosenFolder) {
-    EXPECT_EQ(shortcut_rules::withLinkSuffix("C:\\x\\a"), "C:\\x\\a.lnk");
-    EXPECT_EQ(shortcut_rules::withLinkSuffix("C:\\x\\a.LNK"), "C:\\x\\a.LNK");
-    EXPECT_EQ(shortcut_rules::childPath("C:\\x", "工具.lnk"), "C:\\x\\工具.lnk");
-    EXPECT_EQ(shortcut_rules::childPath("C:\\", "a.lnk"), "C:\\a.lnk");
-    EXPECT_EQ(shortcut_rules::childPath("C:\\x", "..\\..\\evil.lnk"), "C:\\x\\.._.._evil.lnk");
-    EXPECT_EQ(shortcut_rules::childPath("C:\\x", ".."), "C:\\x\\__");
+    EXPECT_EQ(shell::shortcut_rules::withLinkSuffix("C:\\x\\a"), "C:\\x\\a.lnk");
+    EXPECT_EQ(shell::shortcut_rules::withLinkSuffix("C:\\x\\a.LNK"), "C:\\x\\a.LNK");
+    EXPECT_EQ(shell::shortcut_rules::childPath("C:\\x", "工具.lnk"), "C:\\x\\工具.lnk");
+    EXPECT_EQ(shell::shortcut_rules::childPath("C:\\", "a.lnk"), "C:\\a.lnk");
+    EXPECT_EQ(shell::shortcut_rules::childPath("C:\\x", "..\\..\\evil.lnk"), "C:\\x\\.._.._evil.lnk");
+    EXPECT_EQ(shell::shortcut_rules::childPath("C:\\x", ".."), "C:\\x\\__");
 }

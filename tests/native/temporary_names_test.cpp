@@ -29,5 +29,5 @@ TEST(TemporaryNames, OnlyTheNamesAnAtomicWriteMakes) {
         {"", false},
         {".tmp", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(temporary_names::isOwnTemporaryName(c.name), c.own) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(platform::temporary_names::isOwnTemporaryName(c.name), c.own) << c.name;
 }

@@ -24,29 +24,29 @@ TEST(SplitAt, PiecesAndTheEmptyLastPiece) {
         {kTrailHash + "@#@#a", "#@#", {kTrailHash + "@", "a"}},
         {"C:\\" + kTrailBackslash + "\\b", "\\", {"C:", kTrailBackslash, "b"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(text::splitAt(c.text, c.sep), c.want) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(platform::text::splitAt(c.text, c.sep), c.want) << c.text;
 }
 
 TEST(SplitCharacters, DoubleByteAndCrLfUnits) {
-    EXPECT_EQ(text::splitCharacters("ab"), (Pieces{"a", "b"}));
-    EXPECT_EQ(text::splitCharacters("中a"), (Pieces{"中", "a"}));
-    EXPECT_EQ(text::splitCharacters("a\r\nb"), (Pieces{"a", "\r\n", "b"}));
-    EXPECT_EQ(text::splitCharacters("a\r"), (Pieces{"a", "\r"}));
+    EXPECT_EQ(platform::text::splitCharacters("ab"), (Pieces{"a", "b"}));
+    EXPECT_EQ(platform::text::splitCharacters("中a"), (Pieces{"中", "a"}));
+    EXPECT_EQ(platform::text::splitCharacters("a\r\nb"), (Pieces{"a", "\r\n", "b"}));
+    EXPECT_EQ(platform::text::splitCharacters("a\r"), (Pieces{"a", "\r"}));
     // A lead byte at the very end stands alone.
-    EXPECT_EQ(text::splitCharacters("a\xB0"), (Pieces{"a", "\xB0"}));
+    EXPECT_EQ(platform::text::splitCharacters("a\xB0"), (Pieces{"a", "\xB0"}));
     // 0x80 itself is a single byte for this rule.
-    EXPECT_EQ(text::splitCharacters("\x80" "a"), (Pieces{"\x80", "a"}));
-    EXPECT_TRUE(text::splitCharacters("").empty());
+    EXPECT_EQ(platform::text::splitCharacters("\x80" "a"), (Pieces{"\x80", "a"}));
+    EXPECT_TRUE(platform::text::splitCharacters("").empty());
 }
 
 // Lead bytes are 81..FE: the euro sign 80 and the byte FF stand alone, so a backslash or a
 // separator right after them counts.
 TEST(LeadBytes, EuroSignAndFFStandAlone) {
-    EXPECT_EQ(text::lastComponent("C:\\a\x80\\b.exe"), "b.exe");
-    EXPECT_EQ(text::lastComponent("C:\\a\xFF\\b.exe"), "b.exe");
-    EXPECT_EQ(text::lastComponent("C:\\a\xFE\\b.exe"), "a\xFE\\b.exe");
-    EXPECT_EQ(text::splitCharacters("\xFF" "a\xFE" "a"), (Pieces{"\xFF", "a", "\xFE" "a"}));
-    EXPECT_EQ(text::splitAt("x\x80@#@#y", "@#@#"), (Pieces{"x\x80", "y"}));
+    EXPECT_EQ(platform::text::lastComponent("C:\\a\x80\\b.exe"), "b.exe");
+    EXPECT_EQ(platform::text::lastComponent("C:\\a\xFF\\b.exe"), "b.exe");
+    EXPECT_EQ(platform::text::lastComponent("C:\\a\xFE\\b.exe"), "a\xFE\\b.exe");
+    EXPECT_EQ(platform::text::splitCharacters("\xFF" "a\xFE" "a"), (Pieces{"\xFF", "a", "\xFE" "a"}));
+    EXPECT_EQ(platform::text::splitAt("x\x80@#@#y", "@#@#"), (Pieces{"x\x80", "y"}));
 }
 
 TEST(LeadBytes, LoneLeadByteAtTheEnd) {
@@ -55,46 +55,46 @@ TEST(LeadBytes, LoneLeadByteAtTheEnd) {
         {"", false}, {"a", false}, {"\x81", true}, {"a\xFE", true}, {"\x81\x81", false}, {"\x81\x81\x81", true},
         {"\x80", false}, {"\xFF", false}, {"中", false}, {"中\xB0", true}, {"\x81@\x81", true},
     };
-    for (const auto& c : cases) EXPECT_EQ(text::endsWithLoneLeadByte(c.text), c.lone) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(platform::text::endsWithLoneLeadByte(c.text), c.lone) << c.text;
 }
 
 TEST(TrimBlanks, SpacesAndFullWidthSpacesButNotTabs) {
-    EXPECT_EQ(text::trimBlanks("  a b  "), "a b");
-    EXPECT_EQ(text::trimBlanks("\xA1\xA1 x\xA1\xA1"), "x");
-    EXPECT_EQ(text::trimBlanks("\tx\t"), "\tx\t");
-    EXPECT_EQ(text::trimBlanks("   "), "");
+    EXPECT_EQ(platform::text::trimBlanks("  a b  "), "a b");
+    EXPECT_EQ(platform::text::trimBlanks("\xA1\xA1 x\xA1\xA1"), "x");
+    EXPECT_EQ(platform::text::trimBlanks("\tx\t"), "\tx\t");
+    EXPECT_EQ(platform::text::trimBlanks("   "), "");
     // The trail byte A1 of a character is not half a blank: 啊 is B0 A1.
-    EXPECT_EQ(text::trimBlanks("\xB0\xA1\xA1\xA1"), "\xB0\xA1");
+    EXPECT_EQ(platform::text::trimBlanks("\xB0\xA1\xA1\xA1"), "\xB0\xA1");
 }
 
 TEST(TextBetween, QuotesAndTheQuoteWord) {
-    EXPECT_EQ(text::textBetween("\"C:\\Editor\\ed.exe\" \"%1\"", "\"", "\""), "C:\\Editor\\ed.exe");
-    EXPECT_EQ(text::textBetween("\"C:\\a b\\c.exe\" -x", "#引号", "#引号"), "C:\\a b\\c.exe");
-    EXPECT_EQ(text::textBetween("C:\\no\\quotes.exe %1", "\"", "\""), "");
-    EXPECT_EQ(text::textBetween("\"unclosed", "\"", "\""), "");
-    EXPECT_EQ(text::textBetween("[a][b]", "[", "]"), "a");
+    EXPECT_EQ(platform::text::textBetween("\"C:\\Editor\\ed.exe\" \"%1\"", "\"", "\""), "C:\\Editor\\ed.exe");
+    EXPECT_EQ(platform::text::textBetween("\"C:\\a b\\c.exe\" -x", "#引号", "#引号"), "C:\\a b\\c.exe");
+    EXPECT_EQ(platform::text::textBetween("C:\\no\\quotes.exe %1", "\"", "\""), "");
+    EXPECT_EQ(platform::text::textBetween("\"unclosed", "\"", "\""), "");
+    EXPECT_EQ(platform::text::textBetween("[a][b]", "[", "]"), "a");
 }
 
 TEST(PathParts, ExtensionStemAndComponents) {
-    EXPECT_EQ(text::extensionOf("Setup.EXE"), "EXE");
-    EXPECT_EQ(text::extensionOf("README"), "README");
-    EXPECT_EQ(text::extensionOf("a.tar.gz"), "gz");
-    EXPECT_EQ(text::stemOf("notepad++.exe"), "notepad++");
-    EXPECT_EQ(text::stemOf("README"), "");
-    EXPECT_EQ(text::stemOf(".profile"), "");
-    EXPECT_EQ(text::lastComponent("C:\\Tools\\run.exe"), "run.exe");
-    EXPECT_EQ(text::lastComponent("C:\\"), "C:");
-    EXPECT_EQ(text::lastComponent("D:\\My.Documents"), "My.Documents");
-    EXPECT_EQ(text::lastComponent("x\\" + kTrailBackslash), kTrailBackslash);
-    EXPECT_EQ(text::keyFileName("D:\\"), "D:");
-    EXPECT_EQ(text::keyFileName("C:\\Games\\"), "Games");
-    EXPECT_EQ(text::keyFileName("C:\\Tools\\run.exe"), "run.exe");
-    EXPECT_EQ(text::keyFileName("run.exe"), "run.exe");
+    EXPECT_EQ(platform::text::extensionOf("Setup.EXE"), "EXE");
+    EXPECT_EQ(platform::text::extensionOf("README"), "README");
+    EXPECT_EQ(platform::text::extensionOf("a.tar.gz"), "gz");
+    EXPECT_EQ(platform::text::stemOf("notepad++.exe"), "notepad++");
+    EXPECT_EQ(platform::text::stemOf("README"), "");
+    EXPECT_EQ(platform::text::stemOf(".profile"), "");
+    EXPECT_EQ(platform::text::lastComponent("C:\\Tools\\run.exe"), "run.exe");
+    EXPECT_EQ(platform::text::lastComponent("C:\\"), "C:");
+    EXPECT_EQ(platform::text::lastComponent("D:\\My.Documents"), "My.Documents");
+    EXPECT_EQ(platform::text::lastComponent("x\\" + kTrailBackslash), kTrailBackslash);
+    EXPECT_EQ(platform::text::keyFileName("D:\\"), "D:");
+    EXPECT_EQ(platform::text::keyFileName("C:\\Games\\"), "Games");
+    EXPECT_EQ(platform::text::keyFileName("C:\\Tools\\run.exe"), "run.exe");
+    EXPECT_EQ(platform::text::keyFileName("run.exe"), "run.exe");
     // A name ending in a character whose trail byte is '\' keeps that character.
-    EXPECT_EQ(text::keyFileName("C:\\a" + kTrailBackslash), "a" + kTrailBackslash);
-    EXPECT_EQ(text::folderOf("C:\\Tools\\app.exe"), "C:\\Tools\\");
-    EXPECT_EQ(text::folderOf("app.exe"), "");
-    EXPECT_EQ(text::folderOf("C:\\" + kTrailBackslash + "x"), "C:\\");
+    EXPECT_EQ(platform::text::keyFileName("C:\\a" + kTrailBackslash), "a" + kTrailBackslash);
+    EXPECT_EQ(platform::text::folderOf("C:\\Tools\\app.exe"), "C:\\Tools\\");
+    EXPECT_EQ(platform::text::folderOf("app.exe"), "");
+    EXPECT_EQ(platform::text::folderOf("C:\\" + kTrailBackslash + "x"), "C:\\");
 }
 
 TEST(ReadInteger, Spellings) {
@@ -104,12 +104,12 @@ TEST(ReadInteger, Spellings) {
         {"\t12", 12}, {"３０", 30}, {"－１２", -12}, {"＋５", 5}, {"\xA1\xA1" "15", 15},
         {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}, {"3.9", 3}, {"0x10", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(text::readInteger(c.text), c.want) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(platform::text::readInteger(c.text), c.want) << c.text;
 }
 
 TEST(ReplaceAll, WholeCharactersOnly) {
-    EXPECT_EQ(text::replaceAll("##APP##a.exe", "##APP##", "C:\\x\\"), "C:\\x\\a.exe");
+    EXPECT_EQ(platform::text::replaceAll("##APP##a.exe", "##APP##", "C:\\x\\"), "C:\\x\\a.exe");
     // "#A" never matches across the trail byte '#' of 乣.
-    EXPECT_EQ(text::replaceAll(kTrailHash + "A", "#A", "!"), kTrailHash + "A");
-    EXPECT_EQ(text::replaceAll("aXbXc", "X", ""), "abc");
+    EXPECT_EQ(platform::text::replaceAll(kTrailHash + "A", "#A", "!"), kTrailHash + "A");
+    EXPECT_EQ(platform::text::replaceAll("aXbXc", "X", ""), "abc");
 }

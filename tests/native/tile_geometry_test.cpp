@@ -5,7 +5,7 @@
 
 #include <climits>
 
-using namespace tile_geometry;
+using namespace launcher::tile_geometry;
 
 TEST(TileGeometry, TheElevenItemExample) {
     // tileSize 30, client height 240, widest category name 52, widest caption 70, 11 items.

@@ -15,27 +15,27 @@
 
 namespace {
 
-const std::string kValuePath = std::string(autostart_rules::kRunKey) + "\\" + autostart_rules::kValueName;
+const std::string kValuePath = std::string(shell::autostart_rules::kRunKey) + "\\" + shell::autostart_rules::kValueName;
 
 void setRunValue(const std::string& data) {
-    win::UniqueKey key;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, gbk::widen(autostart_rules::kRunKey).c_str(), 0, nullptr, 0,
+    platform::win::UniqueKey key;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, platform::gbk::widen(shell::autostart_rules::kRunKey).c_str(), 0, nullptr, 0,
                               KEY_SET_VALUE, nullptr, key.put(), nullptr), ERROR_SUCCESS);
-    std::wstring w = gbk::widen(data);
+    std::wstring w = platform::gbk::widen(data);
     RegSetValueExW(key.get(), L"tessarin", 0, REG_SZ, reinterpret_cast<const BYTE*>(w.c_str()),
                    static_cast<DWORD>((w.size() + 1) * sizeof(wchar_t)));
 }
 
 void deleteRunValue() {
-    win::UniqueKey key;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, gbk::widen(autostart_rules::kRunKey).c_str(), 0, KEY_SET_VALUE, key.put()) ==
+    platform::win::UniqueKey key;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, platform::gbk::widen(shell::autostart_rules::kRunKey).c_str(), 0, KEY_SET_VALUE, key.put()) ==
         ERROR_SUCCESS)
         RegDeleteValueW(key.get(), L"tessarin");
 }
 
 // Leaves the Run key as it found it.
 struct RunValueGuard {
-    std::string before = registry::readText(HKEY_LOCAL_MACHINE, kValuePath);
+    std::string before = platform::registry::readText(HKEY_LOCAL_MACHINE, kValuePath);
     ~RunValueGuard() { before.empty() ? deleteRunValue() : setRunValue(before); }
 };
 
@@ -45,20 +45,20 @@ TEST(Autostart, ToggledTwiceWritesTheQuotedPathThenDeletesIt) {
     RunValueGuard guard;
     deleteRunValue();
     const std::string program = "C:\\Program Files\\便携\\Tessarin.exe";
-    EXPECT_FALSE(autostart::isAutostartSetFor(program));
+    EXPECT_FALSE(shell::autostart::isAutostartSetFor(program));
 
-    autostart::Toggle on = autostart::toggleAutostartFor(program, false);
+    shell::autostart::Toggle on = shell::autostart::toggleAutostartFor(program, false);
     EXPECT_TRUE(on.checked);
     EXPECT_STREQ(on.message, "已设置开机启动！");
-    EXPECT_EQ(registry::readText(HKEY_LOCAL_MACHINE, kValuePath), "\"C:\\Program Files\\便携\\Tessarin.exe\"");
+    EXPECT_EQ(platform::registry::readText(HKEY_LOCAL_MACHINE, kValuePath), "\"C:\\Program Files\\便携\\Tessarin.exe\"");
 
-    autostart::Toggle off = autostart::toggleAutostartFor(program, true);
+    shell::autostart::Toggle off = shell::autostart::toggleAutostartFor(program, true);
     EXPECT_FALSE(off.checked);
     EXPECT_STREQ(off.message, "已去除开机启动！");
-    EXPECT_EQ(registry::readText(HKEY_LOCAL_MACHINE, kValuePath), "");
+    EXPECT_EQ(platform::registry::readText(HKEY_LOCAL_MACHINE, kValuePath), "");
 
     // Checked, but nothing to delete: the error, and the mark follows the registry.
-    autostart::Toggle nothing = autostart::toggleAutostartFor(program, true);
+    shell::autostart::Toggle nothing = shell::autostart::toggleAutostartFor(program, true);
     EXPECT_FALSE(nothing.checked);
     EXPECT_STREQ(nothing.message, "错误！（请使用管理员权限运行本程序）");
 }
@@ -67,15 +67,15 @@ TEST(Autostart, ABarePathCountsAnotherPathDoesNotAndAToggleWritesItAnew) {
     RunValueGuard guard;
     const std::string program = "C:\\Tessarin\\Tessarin.exe";
     setRunValue(program);
-    EXPECT_TRUE(autostart::isAutostartSetFor(program));
+    EXPECT_TRUE(shell::autostart::isAutostartSetFor(program));
     setRunValue("C:\\Other\\Tessarin.exe");
-    EXPECT_FALSE(autostart::isAutostartSetFor(program));
+    EXPECT_FALSE(shell::autostart::isAutostartSetFor(program));
     setRunValue("c:\\tessarin\\tessarin.exe");
-    EXPECT_FALSE(autostart::isAutostartSetFor(program));
+    EXPECT_FALSE(shell::autostart::isAutostartSetFor(program));
 
     // Unchecked, so the toggle writes the current path over the other one.
-    EXPECT_TRUE(autostart::toggleAutostartFor(program, false).checked);
-    EXPECT_EQ(registry::readText(HKEY_LOCAL_MACHINE, kValuePath), "\"C:\\Tessarin\\Tessarin.exe\"");
+    EXPECT_TRUE(shell::autostart::toggleAutostartFor(program, false).checked);
+    EXPECT_EQ(platform::registry::readText(HKEY_LOCAL_MACHINE, kValuePath), "\"C:\\Tessarin\\Tessarin.exe\"");
 }
 
 namespace {
@@ -106,15 +106,15 @@ TEST(TurnScreenOff, ReturnsAtOnceAndReachesEveryWindowPastAHungOne) {
     HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     std::thread hung([&] {
-        win::UniqueWindow w(makeTopLevel(L"TessarinHungWindow"));
+        platform::win::UniqueWindow w(makeTopLevel(L"TessarinHungWindow"));
         SetEvent(ready);
         WaitForSingleObject(release, 30000);
     });
     WaitForSingleObject(ready, 5000);
 
-    win::UniqueWindow mine(makeTopLevel(L"TessarinScreenOffTest"));
+    platform::win::UniqueWindow mine(makeTopLevel(L"TessarinScreenOffTest"));
     monitorOffMessages = 0;
-    power::turnScreenOff();
+    shell::power::turnScreenOff();
     // This thread has read no message yet, so the call cannot have waited for the broadcast.
     EXPECT_EQ(monitorOffMessages.load(), 0);
     pumpMessages(10000, [] { return monitorOffMessages.load() != 0; });
@@ -126,8 +126,8 @@ TEST(TurnScreenOff, ReturnsAtOnceAndReachesEveryWindowPastAHungOne) {
 }
 
 TEST(ShutdownPrivilege, IsEnabledAfterwards) {
-    power::enableShutdownPrivilege();
-    win::UniqueKernelHandle token;
+    shell::power::enableShutdownPrivilege();
+    platform::win::UniqueKernelHandle token;
     ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.put()));
     PRIVILEGE_SET set{};
     set.PrivilegeCount = 1;

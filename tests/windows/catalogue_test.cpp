@@ -20,19 +20,19 @@ namespace {
 // named after a counter, so remade icons can be told apart.
 struct Fixture {
     TempDir run;
-    IniFile settings{run.path() + "\\data\\data.s"};
+    platform::IniFile settings{run.path() + "\\data\\data.s"};
     int made = 0;
-    Catalogue catalogue{run.path(), settings, [this](const std::string& path) {
-        ResolvedIcon r;
+    catalogue::Catalogue catalogue{run.path(), settings, [this](const std::string& path) {
+        icons::ResolvedIcon r;
         r.iconName = "made" + std::to_string(++made) + ".ico";
-        files::writeFileAtomically(catalogue.dataDirectory() + r.iconName, "icon for " + path);
+        platform::files::writeFileAtomically(catalogue.dataDirectory() + r.iconName, "icon for " + path);
         return r;
     }};
     commands::Context context{catalogue};
     std::string data(const std::string& name) const { return run.path() + "\\data\\" + name; }
     void write(const std::string& name, const std::string& bytes) {
-        files::createDirectory(run.path() + "\\data");
-        files::writeFileAtomically(data(name), bytes);
+        platform::files::createDirectory(run.path() + "\\data");
+        platform::files::writeFileAtomically(data(name), bytes);
     }
     std::string order() const { return settings.readSetting("类别数据", "类别"); }
     // Stores the category order and the last open category, then loads the catalogue.
@@ -49,7 +49,7 @@ TEST(Catalogue, FirstStartMakesTheFirstCategory) {
     Fixture f;
     f.catalogue.load();
     ASSERT_EQ(f.catalogue.model().categoryNames(), std::vector<std::string>{"新项目"});
-    EXPECT_EQ(files::fileSize(f.data("新项目.tr2")), 0);
+    EXPECT_EQ(platform::files::fileSize(f.data("新项目.tr2")), 0);
     EXPECT_EQ(f.order(), "新项目#@#@#");
     // The last open category is empty at the first start, so nothing opens.
     EXPECT_EQ(f.catalogue.model().openIndex(), 0);
@@ -72,10 +72,10 @@ TEST(Catalogue, MissingIconsAreRemadeAndTheFileRewritten) {
     f.write("have.ico", "bytes of have");
     f.write("工具.tr2", "a@#@#C:\\a.exe@#@#null@#@#have.ico$%$%b@#@###APP##b.exe@#@#-x@#@#gone.ico$%$%c@#@#C:\\c@#@#null@#@#null$%$%");
     f.load("", "工具");
-    EXPECT_EQ(files::readFileOrEmpty(f.data("工具.tr2")),
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.data("工具.tr2")),
               "a@#@#C:\\a.exe@#@#null@#@#have.ico$%$%b@#@###APP##b.exe@#@#-x@#@#made1.ico$%$%c@#@#C:\\c@#@#null@#@#made2.ico$%$%");
     // The resolver was handed the expanded target.
-    EXPECT_EQ(files::readFileOrEmpty(f.data("made1.ico")), "icon for " + f.run.path() + "\\b.exe");
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.data("made1.ico")), "icon for " + f.run.path() + "\\b.exe");
     // A remade icon shows no picture until the next load.
     ASSERT_EQ(f.catalogue.model().items().size(), 3u);
     EXPECT_EQ(f.catalogue.model().items()[0].iconBytes, "bytes of have");
@@ -96,9 +96,9 @@ TEST(Catalogue, ABurstOfChangesIsWrittenOnceAfterHalfASecond) {
         f.catalogue.scheduleSave();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    EXPECT_EQ(files::fileSize(f.data("工具.tr2")), 0);  // nothing written yet
+    EXPECT_EQ(platform::files::fileSize(f.data("工具.tr2")), 0);  // nothing written yet
     EXPECT_EQ(writes.countFor(std::chrono::milliseconds(1500)), 1);
-    EXPECT_EQ(f.catalogue.model().categoryText(1), files::readFileOrEmpty(f.data("工具.tr2")));
+    EXPECT_EQ(f.catalogue.model().categoryText(1), platform::files::readFileOrEmpty(f.data("工具.tr2")));
     EXPECT_NE(f.catalogue.model().categoryText(1).find("n4@#@#"), std::string::npos);
 }
 
@@ -110,11 +110,11 @@ TEST(Catalogue, AChangeFollowedAtOnceByASwitchIsOnDisk) {
     f.catalogue.addItem({"x", "C:\\x.exe", "", "x.ico", ""});
     f.catalogue.scheduleSave();
     f.catalogue.openClicked(2);
-    EXPECT_EQ(files::readFileOrEmpty(f.data("甲.tr2")), "x@#@#C:\\x.exe@#@#null@#@#x.ico$%$%");
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.data("甲.tr2")), "x@#@#C:\\x.exe@#@#null@#@#x.ico$%$%");
     EXPECT_EQ(f.settings.readSetting("类别数据", "打开"), "乙");
     // The waiting worker stands down: the switch's category file is left alone.
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    EXPECT_EQ(files::fileSize(f.data("乙.tr2")), 0);
+    EXPECT_EQ(platform::files::fileSize(f.data("乙.tr2")), 0);
 }
 
 TEST(CategoryCommands, RenamingTheOpenCategoryKeepsItOpen) {
@@ -129,15 +129,15 @@ TEST(CategoryCommands, RenamingTheOpenCategoryKeepsItOpen) {
         EXPECT_EQ(answers.answered(), 1u);
     }
     EXPECT_EQ(f.catalogue.model().categoryNames(), (std::vector<std::string>{"丙", "乙"}));
-    EXPECT_FALSE(files::entryExists(f.data("甲.tr2")));
+    EXPECT_FALSE(platform::files::entryExists(f.data("甲.tr2")));
     EXPECT_EQ(f.catalogue.model().openName(), "丙");
     EXPECT_EQ(f.catalogue.model().openIndex(), 1);
     EXPECT_EQ(f.settings.readSetting("类别数据", "打开"), "丙");
     // A later change is saved into the renamed file, and nothing brings the old one back.
     f.catalogue.scheduleSave();
     f.catalogue.flush();
-    EXPECT_EQ(files::readFileOrEmpty(f.data("丙.tr2")), "a@#@#C:\\a.exe@#@#null@#@#a.ico$%$%");
-    EXPECT_FALSE(files::entryExists(f.data("甲.tr2")));
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.data("丙.tr2")), "a@#@#C:\\a.exe@#@#null@#@#a.ico$%$%");
+    EXPECT_FALSE(platform::files::entryExists(f.data("甲.tr2")));
 }
 
 TEST(CategoryCommands, DeletingTheOpenCategoryClosesItAndDeletesOnlyItsOwnIconFiles) {
@@ -154,12 +154,12 @@ TEST(CategoryCommands, DeletingTheOpenCategoryClosesItAndDeletesOnlyItsOwnIconFi
         EXPECT_EQ(answers.seenTexts()[0], "是否删除该类别？甲");
     }
     EXPECT_EQ(f.catalogue.model().categoryNames(), std::vector<std::string>{"乙"});
-    EXPECT_FALSE(files::entryExists(f.data("甲.tr2")));
-    EXPECT_FALSE(files::entryExists(f.data("a.ico")));
+    EXPECT_FALSE(platform::files::entryExists(f.data("甲.tr2")));
+    EXPECT_FALSE(platform::files::entryExists(f.data("a.ico")));
     // Fields that name the settings file or another category's file never delete them.
-    EXPECT_TRUE(files::entryExists(f.data("data.s")));
-    EXPECT_TRUE(files::entryExists(f.data("乙.tr2")));
-    EXPECT_TRUE(files::entryExists(f.data("b.ico")));
+    EXPECT_TRUE(platform::files::entryExists(f.data("data.s")));
+    EXPECT_TRUE(platform::files::entryExists(f.data("乙.tr2")));
+    EXPECT_TRUE(platform::files::entryExists(f.data("b.ico")));
     EXPECT_EQ(f.catalogue.model().openIndex(), 0);
     EXPECT_EQ(f.catalogue.model().openName(), "");
     EXPECT_EQ(f.catalogue.model().items().size(), 0u);
@@ -172,7 +172,7 @@ TEST(CategoryCommands, InvalidOrTakenNamesAreRefusedAndTouchNoFile) {
     f.write("甲.tr2", "x@#@#C:\\x.exe@#@#null@#@#x.ico$%$%");
     f.write("乙.tr2", "");
     f.load("甲#@#@#乙#@#@#", "甲");
-    const auto before = files::listDirectory(f.data("*"));
+    const auto before = platform::files::listDirectory(f.data("*"));
     for (const char* bad : {"..\\outside", "", "a#@#@#b", "乙"}) {
         DialogAnswers answers({typeAndPress("修改类别名称", bad), press("信息：")});
         commands::renameCategory(f.context, 1);
@@ -183,11 +183,11 @@ TEST(CategoryCommands, InvalidOrTakenNamesAreRefusedAndTouchNoFile) {
         DialogAnswers answers({typeAndPress("类别新建名称", "甲")});
         commands::newCategory(f.context);
     }
-    EXPECT_EQ(files::listDirectory(f.data("*")), before);
-    EXPECT_EQ(files::readFileOrEmpty(f.data("甲.tr2")), "x@#@#C:\\x.exe@#@#null@#@#x.ico$%$%");
+    EXPECT_EQ(platform::files::listDirectory(f.data("*")), before);
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.data("甲.tr2")), "x@#@#C:\\x.exe@#@#null@#@#x.ico$%$%");
     EXPECT_EQ(f.catalogue.model().categoryNames(), (std::vector<std::string>{"甲", "乙"}));
     EXPECT_EQ(f.catalogue.model().openName(), "甲");
-    EXPECT_FALSE(files::entryExists(f.run.path() + "\\outside.tr2"));
+    EXPECT_FALSE(platform::files::entryExists(f.run.path() + "\\outside.tr2"));
 }
 
 TEST(CategoryCommands, NewCategoryIsCreatedEmptyAndOpened) {
@@ -198,7 +198,7 @@ TEST(CategoryCommands, NewCategoryIsCreatedEmptyAndOpened) {
         commands::newCategory(f.context);
     }
     EXPECT_EQ(f.catalogue.model().categoryNames(), (std::vector<std::string>{"新项目", "工具"}));
-    EXPECT_EQ(files::fileSize(f.data("工具.tr2")), 0);
+    EXPECT_EQ(platform::files::fileSize(f.data("工具.tr2")), 0);
     EXPECT_EQ(f.catalogue.model().openName(), "工具");
     EXPECT_EQ(f.settings.readSetting("类别数据", "打开"), "工具");
 }

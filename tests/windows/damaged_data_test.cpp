@@ -22,37 +22,37 @@ namespace {
 struct Fixture {
     TempDir root;
     std::string run = root.path() + "\\app";
-    IniFile settings{run + "\\data\\data.s"};
+    platform::IniFile settings{run + "\\data\\data.s"};
     int made = 0;
-    Catalogue catalogue{run, settings, [this](const std::string& path) {
-        ResolvedIcon r;
+    catalogue::Catalogue catalogue{run, settings, [this](const std::string& path) {
+        icons::ResolvedIcon r;
         r.iconName = "made" + std::to_string(++made) + ".ico";
-        files::writeFileAtomically(catalogue.dataDirectory() + r.iconName, "icon for " + path);
+        platform::files::writeFileAtomically(catalogue.dataDirectory() + r.iconName, "icon for " + path);
         return r;
     }};
     Fixture() {
-        files::createDirectory(run);
-        files::createDirectory(run + "\\data");
+        platform::files::createDirectory(run);
+        platform::files::createDirectory(run + "\\data");
     }
     std::string data(const std::string& name) const { return run + "\\data\\" + name; }
-    void write(const std::string& name, const std::string& bytes) { files::writeFileAtomically(data(name), bytes); }
+    void write(const std::string& name, const std::string& bytes) { platform::files::writeFileAtomically(data(name), bytes); }
 };
 
 // Every report of a failed save, as the program's message box would receive it.
 struct ReportedFailures {
     std::vector<std::string> paths;
     ReportedFailures() {
-        save_failures::setHandler([this](const std::string& path, const std::string& reason) {
+        platform::save_failures::setHandler([this](const std::string& path, const std::string& reason) {
             EXPECT_FALSE(reason.empty());
             paths.push_back(path);
         });
     }
-    ~ReportedFailures() { save_failures::setHandler(nullptr); }
+    ~ReportedFailures() { platform::save_failures::setHandler(nullptr); }
 };
 
 // Holds a file open without sharing, as another program that locks it would.
-win::UniqueFile lockedByAnotherProgram(const std::string& path) {
-    return win::UniqueFile(CreateFileW(gbk::widen(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+platform::win::UniqueFile lockedByAnotherProgram(const std::string& path) {
+    return platform::win::UniqueFile(CreateFileW(platform::gbk::widen(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
 }
 
 const std::string kVictim = "outside@#@#C:\\v.exe@#@#null@#@#v.ico$%$%";
@@ -83,15 +83,15 @@ TEST(DamagedData, StoredCategoryNamesAreCheckedLikeTypedOnes) {
         f.write("工具.tr2", "a@#@#C:\\a.exe@#@#null@#@#a.ico$%$%");
         f.write("a.ico", "A");
         if (c.order.find("Tools") != std::string::npos) f.write("Tools.tr2", "");
-        files::writeFileAtomically(f.root.path() + "\\victim.tr2", kVictim);
+        platform::files::writeFileAtomically(f.root.path() + "\\victim.tr2", kVictim);
         f.settings.writeSetting("类别数据", "类别", c.order);
         f.settings.writeSetting("类别数据", "打开", c.lastOpen);
         f.catalogue.load();
 
         EXPECT_EQ(f.catalogue.model().categoryNames(), c.shown) << c.what;
         EXPECT_EQ(f.catalogue.model().openName(), c.openName) << c.what;
-        EXPECT_EQ(files::readFileOrEmpty(f.root.path() + "\\victim.tr2"), kVictim) << c.what;
-        EXPECT_FALSE(files::entryExists(f.root.path() + "\\made1.ico")) << c.what;
+        EXPECT_EQ(platform::files::readFileOrEmpty(f.root.path() + "\\victim.tr2"), kVictim) << c.what;
+        EXPECT_FALSE(platform::files::entryExists(f.root.path() + "\\made1.ico")) << c.what;
         EXPECT_EQ(f.made, 0) << c.what;
     }
 }
@@ -134,11 +134,11 @@ TEST(DamagedData, DamagedCategoryTextsKeepEveryRecordOnDisk) {
         EXPECT_EQ(f.made, c.iconsMade) << c.what;
         f.catalogue.scheduleSave();
         f.catalogue.flush();
-        EXPECT_EQ(files::readFileOrEmpty(f.data("工具.tr2")), c.afterSave) << c.what;
+        EXPECT_EQ(platform::files::readFileOrEmpty(f.data("工具.tr2")), c.afterSave) << c.what;
         // A second start finds a settled file: nothing more changes.
         f.catalogue.load();
         EXPECT_EQ(f.catalogue.model().items().size(), c.items) << c.what;
-        EXPECT_EQ(files::readFileOrEmpty(f.data("工具.tr2")), c.afterSave) << c.what;
+        EXPECT_EQ(platform::files::readFileOrEmpty(f.data("工具.tr2")), c.afterSave) << c.what;
         EXPECT_EQ(f.made, c.iconsMade) << c.what;
     }
 }
@@ -153,7 +153,7 @@ TEST(FailedSaves, ACategoryThatCannotBeWrittenIsToldOnceAndWrittenLater) {
     f.catalogue.load();
     ASSERT_EQ(f.catalogue.model().openName(), "工具");
     {
-        win::UniqueFile held = lockedByAnotherProgram(f.data("工具.tr2"));
+        platform::win::UniqueFile held = lockedByAnotherProgram(f.data("工具.tr2"));
         ASSERT_TRUE(held);
         for (const char* name : {"b", "c"}) {
             f.catalogue.addItem({name, "C:\\t.exe", "", "a.ico", ""});
@@ -167,9 +167,9 @@ TEST(FailedSaves, ACategoryThatCannotBeWrittenIsToldOnceAndWrittenLater) {
         f.catalogue.open("工具");
         EXPECT_EQ(f.catalogue.model().items().size(), 3u);
     }
-    EXPECT_EQ(files::readFileOrEmpty(f.data("工具.tr2")), "a@#@#C:\\a.exe@#@#null@#@#a.ico$%$%");
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.data("工具.tr2")), "a@#@#C:\\a.exe@#@#null@#@#a.ico$%$%");
     f.catalogue.flush();
-    EXPECT_EQ(files::readFileOrEmpty(f.data("工具.tr2")),
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.data("工具.tr2")),
               "a@#@#C:\\a.exe@#@#null@#@#a.ico$%$%b@#@#C:\\t.exe@#@#null@#@#a.ico$%$%c@#@#C:\\t.exe@#@#null@#@#a.ico$%$%");
     EXPECT_EQ(reported.paths.size(), 1u);
 }
@@ -179,17 +179,17 @@ TEST(FailedSaves, ASettingsFileThatCannotBeReadIsNeverReplaced) {
     TempDir dir;
     const std::string path = dir.path() + "\\data.s";
     const std::string original = "[设置]\r\n图标大小=40\r\n显示文本=8\r\n";
-    files::writeFileAtomically(path, original);
-    IniFile settings(path);
+    platform::files::writeFileAtomically(path, original);
+    platform::IniFile settings(path);
     {
-        win::UniqueFile held = lockedByAnotherProgram(path);
+        platform::win::UniqueFile held = lockedByAnotherProgram(path);
         settings.writeSetting("窗口数据", "x", "10");
         settings.writeSetting("窗口数据", "y", "20");
         EXPECT_EQ(reported.paths, std::vector<std::string>{path});
         EXPECT_TRUE(settings.hasUnsavedValues());
         EXPECT_EQ(settings.readSetting("窗口数据", "x"), "10");  // kept in memory
     }
-    EXPECT_EQ(files::readFileOrEmpty(path), original);
+    EXPECT_EQ(platform::files::readFileOrEmpty(path), original);
     settings.writeSetting("窗口数据", "w", "300");
     EXPECT_FALSE(settings.hasUnsavedValues());
     for (auto [key, value] : {std::pair{"x", "10"}, {"y", "20"}, {"w", "300"}})
@@ -202,11 +202,11 @@ TEST(Leftovers, OnlyOurOwnTemporaryFilesAreRemoved) {
     const std::string data = dir.path() + "\\";
     const std::vector<std::string> ours = {"data.s.212.1.tmp", "其他.tr2.220.13.tmp", "made1.ico.9.0.tmp"};
     const std::vector<std::string> theirs = {"notes.tmp", "a.1.tmp", "x.tr2.a.1.tmp", "data.s", "其他.tr2"};
-    for (const auto& n : ours) files::writeFileAtomically(data + n, "x");
-    for (const auto& n : theirs) files::writeFileAtomically(data + n, "x");
-    removeLeftoverTemporaryFiles(data);
-    for (const auto& n : ours) EXPECT_FALSE(files::entryExists(data + n)) << n;
-    for (const auto& n : theirs) EXPECT_TRUE(files::entryExists(data + n)) << n;
+    for (const auto& n : ours) platform::files::writeFileAtomically(data + n, "x");
+    for (const auto& n : theirs) platform::files::writeFileAtomically(data + n, "x");
+    app::removeLeftoverTemporaryFiles(data);
+    for (const auto& n : ours) EXPECT_FALSE(platform::files::entryExists(data + n)) << n;
+    for (const auto& n : theirs) EXPECT_TRUE(platform::files::entryExists(data + n)) << n;
 }
 
 TEST(InstanceLock, TwoCopiesStartingTogetherNeverBothRun) {
@@ -214,13 +214,13 @@ TEST(InstanceLock, TwoCopiesStartingTogetherNeverBothRun) {
         TempDir dir;
         std::atomic<int> ready{0};
         bool held[2] = {false, false};
-        win::UniqueFile locks[2];
+        platform::win::UniqueFile locks[2];
         std::vector<std::thread> starts;
         for (int i = 0; i < 2; ++i)
             starts.emplace_back([&, i] {
                 ++ready;
                 while (ready.load() < 2) {}
-                locks[i] = tryTakeInstanceLock(dir.path(), held[i]);
+                locks[i] = app::tryTakeInstanceLock(dir.path(), held[i]);
             });
         for (auto& t : starts) t.join();
         // Exactly one holds the lock, and the other knows it is held: it ends, it does not run.
@@ -232,9 +232,9 @@ TEST(InstanceLock, TwoCopiesStartingTogetherNeverBothRun) {
 TEST(InstanceLock, ALockThatCannotBeWrittenRunsWithoutTheLock) {
     TempDir dir;
     // A lock "file" that cannot be opened for writing: access is denied, nobody holds it.
-    ASSERT_TRUE(files::createDirectory(dir.path() + "\\open"));
+    ASSERT_TRUE(platform::files::createDirectory(dir.path() + "\\open"));
     bool held = true;
-    win::UniqueFile lock = tryTakeInstanceLock(dir.path(), held);
+    platform::win::UniqueFile lock = app::tryTakeInstanceLock(dir.path(), held);
     EXPECT_FALSE(held);
     EXPECT_FALSE(lock);
 }

@@ -44,7 +44,7 @@ private:
 
     void run() {
         for (const Answer& a : answers_) {
-            const std::wstring title = gbk::widen(a.title);
+            const std::wstring title = platform::gbk::widen(a.title);
             HWND box = nullptr;
             for (int waited = 0; !box && waited < 10000 && !stop_; waited += 20) {
                 box = findVisible(title);
@@ -55,8 +55,8 @@ private:
             for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
                 wchar_t cls[64] = {};
                 GetClassNameW(c, cls, 64);
-                if (_wcsicmp(cls, L"Static") == 0) texts += controls::text(c);
-                if (a.typeText && _wcsicmp(cls, L"Edit") == 0) SendMessageW(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(gbk::widen(a.text).c_str()));
+                if (_wcsicmp(cls, L"Static") == 0) texts += platform::controls::text(c);
+                if (a.typeText && _wcsicmp(cls, L"Edit") == 0) SendMessageW(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(platform::gbk::widen(a.text).c_str()));
             }
             seen_.push_back(texts);
             PostMessageW(box, WM_COMMAND, MAKEWPARAM(a.button, BN_CLICKED), 0);

@@ -26,17 +26,17 @@ using Names = std::vector<std::string>;
 
 struct Fixture {
     TempDir run;
-    IniFile settings{run.path() + "\\data\\data.s"};
-    Catalogue catalogue{run.path(), settings, [](const std::string&) {
-        ResolvedIcon r;
+    platform::IniFile settings{run.path() + "\\data\\data.s"};
+    catalogue::Catalogue catalogue{run.path(), settings, [](const std::string&) {
+        icons::ResolvedIcon r;
         r.iconName = "remade.ico";
         return r;
     }};
 
     std::string data(const std::string& name) const { return run.path() + "\\data\\" + name; }
     void write(const std::string& path, const std::string& bytes) {
-        files::createDirectory(run.path() + "\\data");
-        files::writeFileAtomically(path, bytes);
+        platform::files::createDirectory(run.path() + "\\data");
+        platform::files::writeFileAtomically(path, bytes);
     }
     // Category files, the icon files they name (unless there already is such a file), and the
     // stored order; the first category is opened.
@@ -45,8 +45,8 @@ struct Fixture {
         for (const auto& [name, text] : categories) {
             write(data(name + ".tr2"), text);
             order += name + "#@#@#";
-            for (const auto& r : category_format::parseCategoryText(text))
-                if (!files::entryExists(data(r.icon))) write(data(r.icon), r.icon);
+            for (const auto& r : catalogue::category_format::parseCategoryText(text))
+                if (!platform::files::entryExists(data(r.icon))) write(data(r.icon), r.icon);
         }
         settings.writeSetting("类别数据", "类别", order);
         settings.writeSetting("类别数据", "打开", categories.front().first);
@@ -59,12 +59,12 @@ std::string record(const std::string& name, const std::string& icon) {
     return name + "@#@#C:\\" + name + ".exe@#@#null@#@#" + icon + "$%$%";
 }
 
-void click(OrderEditorWindow& w, OrderEditorWindow::Button b) {
+void click(editors::OrderEditorWindow& w, editors::OrderEditorWindow::Button b) {
     SendMessageW(w.hwnd(), WM_COMMAND, MAKEWPARAM(b, BN_CLICKED), reinterpret_cast<LPARAM>(w.button(b)));
 }
 
 // What the list view shows, column "标题" top to bottom.
-Names shownTitles(const OrderEditorWindow& w) {
+Names shownTitles(const editors::OrderEditorWindow& w) {
     Names titles;
     int n = static_cast<int>(SendMessageW(w.list(), LVM_GETITEMCOUNT, 0, 0));
     for (int r = 0; r < n; ++r) {
@@ -74,7 +74,7 @@ Names shownTitles(const OrderEditorWindow& w) {
         item.pszText = buf;
         item.cchTextMax = 256;
         SendMessageW(w.list(), LVM_GETITEMTEXTW, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&item));
-        titles.push_back(gbk::narrow(buf));
+        titles.push_back(platform::gbk::narrow(buf));
     }
     return titles;
 }
@@ -121,26 +121,26 @@ TEST(ItemOrderEditor, ThirdRowUpTwiceAndSavedComesFirstInTheListsAndOnDisk) {
     f.load({{"工具", record("甲", "a.ico") + record("乙", "b.ico") + record("丙", "c.ico") + record("丁", "d.ico")}});
     ASSERT_EQ(f.catalogue.model().itemNames(), (Names{"甲", "乙", "丙", "丁"}));
 
-    OrderEditorWindow editor;
+    editors::OrderEditorWindow editor;
     ASSERT_TRUE(editors::createItemOrderEditor(editor, nullptr, f.catalogue));
     EXPECT_EQ(shownTitles(editor), (Names{"甲", "乙", "丙", "丁"}));
     editor.selectRow(2);
-    click(editor, OrderEditorWindow::kUp);
-    click(editor, OrderEditorWindow::kUp);
+    click(editor, editors::OrderEditorWindow::kUp);
+    click(editor, editors::OrderEditorWindow::kUp);
     EXPECT_EQ(editor.selectedRow(), 0);
-    click(editor, OrderEditorWindow::kUp);  // the first row stays first
+    click(editor, editors::OrderEditorWindow::kUp);  // the first row stays first
     EXPECT_EQ(shownTitles(editor), (Names{"丙", "甲", "乙", "丁"}));
     // Nothing changes in the catalogue before "保存".
     EXPECT_EQ(f.catalogue.model().itemNames(), (Names{"甲", "乙", "丙", "丁"}));
     screenshot(editor.hwnd(), L"editor_items");
 
-    click(editor, OrderEditorWindow::kSave);
+    click(editor, editors::OrderEditorWindow::kSave);
     EXPECT_EQ(editor.hwnd(), nullptr);
     EXPECT_EQ(f.catalogue.model().itemNames(), (Names{"丙", "甲", "乙", "丁"}));
     EXPECT_EQ(f.catalogue.model().items()[0].target, "C:\\丙.exe");
     EXPECT_EQ(f.catalogue.model().items()[0].iconBytes, "C");  // the tile keeps its own picture
     const std::string saved = record("丙", "c.ico") + record("甲", "a.ico") + record("乙", "b.ico") + record("丁", "d.ico");
-    EXPECT_TRUE(waitFor([&] { return files::readFileOrEmpty(f.data("工具.tr2")) == saved; }));
+    EXPECT_TRUE(waitFor([&] { return platform::files::readFileOrEmpty(f.data("工具.tr2")) == saved; }));
 }
 
 TEST(ItemOrderEditor, MarkedRowsLeaveWithTheirOwnIconFilesOnly) {
@@ -152,59 +152,59 @@ TEST(ItemOrderEditor, MarkedRowsLeaveWithTheirOwnIconFilesOnly) {
             {"其他", record("子", "c.ico")}});
     ASSERT_EQ(f.catalogue.model().items().size(), 8u);
 
-    OrderEditorWindow editor;
+    editors::OrderEditorWindow editor;
     ASSERT_TRUE(editors::createItemOrderEditor(editor, nullptr, f.catalogue));
     for (int row : {0, 1, 2, 4, 6, 7}) {
         editor.selectRow(row);
-        click(editor, OrderEditorWindow::kDelete);
+        click(editor, editors::OrderEditorWindow::kDelete);
     }
     // A marked row still moves.
     editor.selectRow(1);
-    click(editor, OrderEditorWindow::kDown);
+    click(editor, editors::OrderEditorWindow::kDown);
     EXPECT_EQ(shownTitles(editor), (Names{"###删除项目###", "###删除项目###", "###删除项目###", "###删除项目###",
                                           "###删除项目###", "己", "###删除项目###", "###删除项目###"}));
-    click(editor, OrderEditorWindow::kSave);
+    click(editor, editors::OrderEditorWindow::kSave);
 
     EXPECT_EQ(f.catalogue.model().itemNames(), (Names{"己"}));
-    EXPECT_FALSE(files::entryExists(f.data("a.ico")));
-    EXPECT_FALSE(files::entryExists(f.data("b.bmp")));
-    EXPECT_FALSE(files::entryExists(f.data("d.ico")));  // the item named like the mark went too
+    EXPECT_FALSE(platform::files::entryExists(f.data("a.ico")));
+    EXPECT_FALSE(platform::files::entryExists(f.data("b.bmp")));
+    EXPECT_FALSE(platform::files::entryExists(f.data("d.ico")));  // the item named like the mark went too
     // Still named by a kept item, by another category, or not an icon file of the data folder.
-    EXPECT_EQ(files::readFileOrEmpty(f.data("shared.ico")), "shared.ico");
-    EXPECT_EQ(files::readFileOrEmpty(f.data("c.ico")), "c.ico");
-    EXPECT_EQ(files::readFileOrEmpty(f.run.path() + "\\outside.ico"), "outside");
-    EXPECT_TRUE(files::isFile(f.data("data.s")));
-    EXPECT_TRUE(waitFor([&] { return files::readFileOrEmpty(f.data("工具.tr2")) == record("己", "shared.ico"); }));
-    EXPECT_EQ(files::readFileOrEmpty(f.data("其他.tr2")), record("子", "c.ico"));
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.data("shared.ico")), "shared.ico");
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.data("c.ico")), "c.ico");
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.run.path() + "\\outside.ico"), "outside");
+    EXPECT_TRUE(platform::files::isFile(f.data("data.s")));
+    EXPECT_TRUE(waitFor([&] { return platform::files::readFileOrEmpty(f.data("工具.tr2")) == record("己", "shared.ico"); }));
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.data("其他.tr2")), record("子", "c.ico"));
 }
 
 TEST(ItemOrderEditor, TheCloseBoxDiscardsTheEdits) {
     Fixture f;
     const std::string text = record("甲", "a.ico") + record("乙", "b.ico");
     f.load({{"工具", text}});
-    OrderEditorWindow editor;
+    editors::OrderEditorWindow editor;
     ASSERT_TRUE(editors::createItemOrderEditor(editor, nullptr, f.catalogue));
     editor.selectRow(0);
-    click(editor, OrderEditorWindow::kDown);
-    click(editor, OrderEditorWindow::kDelete);
+    click(editor, editors::OrderEditorWindow::kDown);
+    click(editor, editors::OrderEditorWindow::kDelete);
     SendMessageW(editor.hwnd(), WM_CLOSE, 0, 0);
     EXPECT_EQ(editor.hwnd(), nullptr);
     EXPECT_EQ(f.catalogue.model().itemNames(), (Names{"甲", "乙"}));
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    EXPECT_EQ(files::readFileOrEmpty(f.data("工具.tr2")), text);
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.data("工具.tr2")), text);
 }
 
 TEST(ItemOrderEditor, ModalOverItsOwnerUntilSaved) {
     Fixture f;
     f.load({{"工具", record("甲", "a.ico") + record("###删除项目###", "b.ico")}});
-    win::UniqueWindow owner(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
+    platform::win::UniqueWindow owner(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
     // While the editor is open its owner takes no input; then "保存" is clicked from outside.
     bool ownerDisabledWhileOpen = false;
     std::thread user([&] {
         HWND editor = nullptr;
         waitFor([&] { return (editor = FindWindowW(nullptr, L"项目位置编辑器")) != nullptr; });
         ownerDisabledWhileOpen = waitFor([&] { return !IsWindowEnabled(owner.get()); });
-        PostMessageW(editor, WM_COMMAND, MAKEWPARAM(OrderEditorWindow::kSave, BN_CLICKED), 0);
+        PostMessageW(editor, WM_COMMAND, MAKEWPARAM(editors::OrderEditorWindow::kSave, BN_CLICKED), 0);
     });
     editors::openItemOrderEditor(owner.get(), f.catalogue);
     user.join();
@@ -218,17 +218,17 @@ TEST(CategoryOrderEditor, TheOpenCategoryMovedToThirdStaysOpenAndKeepsItsOwnFile
     f.load({{"甲", record("一", "1.ico")}, {"乙", record("二", "2.ico")}, {"丙", ""}, {"丁", ""}});
     ASSERT_EQ(f.catalogue.model().openIndex(), 1);
     int relayouts = 0;
-    f.catalogue.setListener([&](CatalogueModel::Change) { ++relayouts; });
+    f.catalogue.setListener([&](catalogue::CatalogueModel::Change) { ++relayouts; });
 
-    OrderEditorWindow editor;
+    editors::OrderEditorWindow editor;
     ASSERT_TRUE(editors::createCategoryOrderEditor(editor, nullptr, f.catalogue));
     EXPECT_EQ(shownTitles(editor), (Names{"甲", "乙", "丙", "丁"}));
-    EXPECT_EQ(editor.button(OrderEditorWindow::kDelete), nullptr);
+    EXPECT_EQ(editor.button(editors::OrderEditorWindow::kDelete), nullptr);
     editor.selectRow(0);
-    click(editor, OrderEditorWindow::kDown);
-    click(editor, OrderEditorWindow::kDown);
+    click(editor, editors::OrderEditorWindow::kDown);
+    click(editor, editors::OrderEditorWindow::kDown);
     editor.selectRow(3);
-    click(editor, OrderEditorWindow::kDown);  // the last row stays last
+    click(editor, editors::OrderEditorWindow::kDown);  // the last row stays last
     screenshot(editor.hwnd(), L"editor_categories");
     SendMessageW(editor.hwnd(), WM_CLOSE, 0, 0);
 
@@ -243,13 +243,13 @@ TEST(CategoryOrderEditor, TheOpenCategoryMovedToThirdStaysOpenAndKeepsItsOwnFile
     f.catalogue.addItem({"新", "C:\\新.exe", "", "n.ico", ""});
     f.catalogue.scheduleSave();
     f.catalogue.flush();
-    EXPECT_EQ(files::readFileOrEmpty(f.data("甲.tr2")), record("一", "1.ico") + record("新", "n.ico"));
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.data("甲.tr2")), record("一", "1.ico") + record("新", "n.ico"));
     EXPECT_EQ(f.catalogue.model().categoryText(3), record("一", "1.ico") + record("新", "n.ico"));
-    EXPECT_EQ(files::readFileOrEmpty(f.data("乙.tr2")), record("二", "2.ico"));
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.data("乙.tr2")), record("二", "2.ico"));
 
     // Closing without a move writes the order again, as shown.
     f.settings.writeSetting("类别数据", "类别", "stale");
-    OrderEditorWindow again;
+    editors::OrderEditorWindow again;
     ASSERT_TRUE(editors::createCategoryOrderEditor(again, nullptr, f.catalogue));
     SendMessageW(again.hwnd(), WM_CLOSE, 0, 0);
     EXPECT_EQ(f.order(), "乙#@#@#丙#@#@#甲#@#@#丁#@#@#");
@@ -258,12 +258,12 @@ TEST(CategoryOrderEditor, TheOpenCategoryMovedToThirdStaysOpenAndKeepsItsOwnFile
 TEST(OrderEditors, DesignedSizeAndTheResizeRule) {
     Fixture f;
     f.load({{"甲", ""}});
-    OrderEditorWindow editor;
+    editors::OrderEditorWindow editor;
     ASSERT_TRUE(editors::createItemOrderEditor(editor, nullptr, f.catalogue));
     RECT r;
     GetWindowRect(editor.hwnd(), &r);
-    EXPECT_EQ(r.right - r.left, editor_form::kWindowWidth);
-    EXPECT_EQ(r.bottom - r.top, editor_form::kWindowHeight);
+    EXPECT_EQ(r.right - r.left, editors::editor_form::kWindowWidth);
+    EXPECT_EQ(r.bottom - r.top, editors::editor_form::kWindowHeight);
 
     SetWindowPos(editor.hwnd(), nullptr, 0, 0, 700, 400, SWP_NOMOVE | SWP_NOZORDER);
     RECT client;
@@ -272,9 +272,9 @@ TEST(OrderEditors, DesignedSizeAndTheResizeRule) {
         RECT b;
         GetWindowRect(c, &b);
         MapWindowPoints(nullptr, editor.hwnd(), reinterpret_cast<POINT*>(&b), 2);
-        return editor_form::Box{b.left, b.top, b.right - b.left, b.bottom - b.top};
+        return editors::editor_form::Box{b.left, b.top, b.right - b.left, b.bottom - b.top};
     };
-    EXPECT_EQ(boundsOf(editor.list()), (editor_form::Box{0, 0, client.right - 120, client.bottom}));
-    EXPECT_EQ(boundsOf(editor.button(OrderEditorWindow::kSave)), (editor_form::Box{client.right - 120, 160, 120, 32}));
-    EXPECT_EQ(boundsOf(editor.button(OrderEditorWindow::kUp)), (editor_form::Box{client.right - 120, 32, 120, 32}));
+    EXPECT_EQ(boundsOf(editor.list()), (editors::editor_form::Box{0, 0, client.right - 120, client.bottom}));
+    EXPECT_EQ(boundsOf(editor.button(editors::OrderEditorWindow::kSave)), (editors::editor_form::Box{client.right - 120, 160, 120, 32}));
+    EXPECT_EQ(boundsOf(editor.button(editors::OrderEditorWindow::kUp)), (editors::editor_form::Box{client.right - 120, 32, 120, 32}));
 }

@@ -35,21 +35,21 @@ struct Holder {
         DestroyWindow(window);
     }
     // True when the combination was free (and is now held here).
-    bool take(hotkey::Combination c) { return RegisterHotKey(window, 1, c.modifiers, c.key) != FALSE; }
+    bool take(platform::hotkey::Combination c) { return RegisterHotKey(window, 1, c.modifiers, c.key) != FALSE; }
     void letGo() { UnregisterHotKey(window, 1); }
 };
 
 // Whether someone else holds the combination: it cannot be registered here.
-bool heldElsewhere(hotkey::Combination c) {
+bool heldElsewhere(platform::hotkey::Combination c) {
     Holder probe;
     return !probe.take(c);
 }
 
 struct Fixture {
     TempDir run;
-    IniFile settings{run.path() + "\\data.s"};
+    platform::IniFile settings{run.path() + "\\data.s"};
     HWND window = makeWindow();
-    hotkey_setting::ChosenHotkey chosen{settings};
+    app::hotkey_setting::ChosenHotkey chosen{settings};
     ~Fixture() { DestroyWindow(window); }
     std::string stored() const { return settings.readSetting("设置", "热键"); }
 };
@@ -57,7 +57,7 @@ struct Fixture {
 // Fills the dialog in as a user would, one step per press of a button, from a helper thread;
 // the test's thread waits inside the dialog meanwhile.
 struct Step {
-    hotkey::Combination keys;  // what the hotkey control and the Win box are set to
+    platform::hotkey::Combination keys;  // what the hotkey control and the Win box are set to
     int button;                // IDOK or IDCANCEL
 };
 
@@ -71,40 +71,40 @@ public:
     }
     // The words the dialog showed for the current combination, and what it said after each step.
     std::string shownCurrent;
-    hotkey::Combination shownKeys;
+    platform::hotkey::Combination shownKeys;
     std::vector<std::string> said;
 
 private:
     void run() {
         HWND d = nullptr;
         for (int waited = 0; !d && waited < 10000; waited += 20) {
-            d = FindWindowW(L"TessarinHotkeyDialog", gbk::widen(editors::kHotkeyDialogTitle).c_str());
+            d = FindWindowW(L"TessarinHotkeyDialog", platform::gbk::widen(editors::kHotkeyDialogTitle).c_str());
             if (!d || !IsWindowVisible(d)) {
                 d = nullptr;
                 Sleep(20);
             }
         }
         if (!d) return;
-        shownCurrent = controls::text(GetWindow(d, GW_CHILD));
+        shownCurrent = platform::controls::text(GetWindow(d, GW_CHILD));
         shownKeys = readKeys(d);
         for (const Step& s : steps_) {
             const unsigned m = s.keys.modifiers;
-            const BYTE flags = static_cast<BYTE>(((m & hotkey::kControl) ? HOTKEYF_CONTROL : 0) |
-                                                 ((m & hotkey::kAlt) ? HOTKEYF_ALT : 0) | ((m & hotkey::kShift) ? HOTKEYF_SHIFT : 0));
+            const BYTE flags = static_cast<BYTE>(((m & platform::hotkey::kControl) ? HOTKEYF_CONTROL : 0) |
+                                                 ((m & platform::hotkey::kAlt) ? HOTKEYF_ALT : 0) | ((m & platform::hotkey::kShift) ? HOTKEYF_SHIFT : 0));
             SendMessageW(GetDlgItem(d, editors::kHotkeyControlId), HKM_SETHOTKEY, MAKEWORD(s.keys.key, flags), 0);
-            SendMessageW(GetDlgItem(d, editors::kHotkeyWinBoxId), BM_SETCHECK, (m & hotkey::kWin) ? BST_CHECKED : BST_UNCHECKED, 0);
+            SendMessageW(GetDlgItem(d, editors::kHotkeyWinBoxId), BM_SETCHECK, (m & platform::hotkey::kWin) ? BST_CHECKED : BST_UNCHECKED, 0);
             SendMessageW(d, WM_COMMAND, MAKEWPARAM(s.button, BN_CLICKED), 0);
-            said.push_back(IsWindow(d) ? controls::text(GetDlgItem(d, editors::kHotkeyStatusId)) : "(closed)");
+            said.push_back(IsWindow(d) ? platform::controls::text(GetDlgItem(d, editors::kHotkeyStatusId)) : "(closed)");
         }
     }
-    static hotkey::Combination readKeys(HWND d) {
+    static platform::hotkey::Combination readKeys(HWND d) {
         const LRESULT k = SendMessageW(GetDlgItem(d, editors::kHotkeyControlId), HKM_GETHOTKEY, 0, 0);
         const BYTE flags = HIBYTE(LOWORD(k));
-        hotkey::Combination c;
+        platform::hotkey::Combination c;
         c.key = LOBYTE(LOWORD(k));
-        c.modifiers = ((flags & HOTKEYF_CONTROL) ? hotkey::kControl : 0) | ((flags & HOTKEYF_ALT) ? hotkey::kAlt : 0) |
-                      ((flags & HOTKEYF_SHIFT) ? hotkey::kShift : 0) |
-                      (SendMessageW(GetDlgItem(d, editors::kHotkeyWinBoxId), BM_GETCHECK, 0, 0) == BST_CHECKED ? hotkey::kWin : 0);
+        c.modifiers = ((flags & HOTKEYF_CONTROL) ? platform::hotkey::kControl : 0) | ((flags & HOTKEYF_ALT) ? platform::hotkey::kAlt : 0) |
+                      ((flags & HOTKEYF_SHIFT) ? platform::hotkey::kShift : 0) |
+                      (SendMessageW(GetDlgItem(d, editors::kHotkeyWinBoxId), BM_GETCHECK, 0, 0) == BST_CHECKED ? platform::hotkey::kWin : 0);
         return c;
     }
 
@@ -112,16 +112,16 @@ private:
     std::thread worker_;
 };
 
-constexpr hotkey::Combination kCtrlAltK{hotkey::kControl | hotkey::kAlt, 'K'};
-constexpr hotkey::Combination kCtrlShiftF5{hotkey::kControl | hotkey::kShift, 0x74};
-constexpr hotkey::Combination kCtrlShiftJ{hotkey::kControl | hotkey::kShift, 'J'};
+constexpr platform::hotkey::Combination kCtrlAltK{platform::hotkey::kControl | platform::hotkey::kAlt, 'K'};
+constexpr platform::hotkey::Combination kCtrlShiftF5{platform::hotkey::kControl | platform::hotkey::kShift, 0x74};
+constexpr platform::hotkey::Combination kCtrlShiftJ{platform::hotkey::kControl | platform::hotkey::kShift, 'J'};
 
 }  // namespace
 
 TEST(Hotkey, TheStoredCombinationIsRegisteredAndAnythingElseMeansTheWindowsKeyWithBacktick) {
-    const std::pair<const char*, hotkey::Combination> cases[] = {
-        {"Ctrl+Alt+K", kCtrlAltK}, {"", hotkey::kDefault}, {"Ctrl+Nope", hotkey::kDefault}, {"K", hotkey::kDefault},
-        {"Win+`", hotkey::kDefault},
+    const std::pair<const char*, platform::hotkey::Combination> cases[] = {
+        {"Ctrl+Alt+K", kCtrlAltK}, {"", platform::hotkey::kDefault}, {"Ctrl+Nope", platform::hotkey::kDefault}, {"K", platform::hotkey::kDefault},
+        {"Win+`", platform::hotkey::kDefault},
     };
     for (const auto& [stored, expected] : cases) {
         Fixture f;
@@ -171,19 +171,19 @@ TEST(Hotkey, ATakenCombinationAtStartIsToldOnceAndAnotherCanBeChosen) {
 
     // The start-up order: the icon with its tip, then the balloon.
     const std::string notice = "热键 Ctrl+Alt+K 已被占用，可在托盘菜单「设置热键」中更换";
-    TrayIcon tray;
-    ASSERT_TRUE(tray.add(f.window, trayIconArt(), f.chosen.trayTip()));
-    EXPECT_EQ(gbk::narrow(tray.notifyData().szInfo), "");
+    shell::TrayIcon tray;
+    ASSERT_TRUE(tray.add(f.window, shell::trayIconArt(), f.chosen.trayTip()));
+    EXPECT_EQ(platform::gbk::narrow(tray.notifyData().szInfo), "");
     f.chosen.tellWhenTaken(tray);
-    EXPECT_EQ(gbk::narrow(tray.notifyData().szTip), "Tessarin[Orvane]\n" + notice);
-    EXPECT_EQ(gbk::narrow(tray.notifyData().szInfo), notice);
-    EXPECT_EQ(gbk::narrow(tray.notifyData().szInfoTitle), "Tessarin");
+    EXPECT_EQ(platform::gbk::narrow(tray.notifyData().szTip), "Tessarin[Orvane]\n" + notice);
+    EXPECT_EQ(platform::gbk::narrow(tray.notifyData().szInfo), notice);
+    EXPECT_EQ(platform::gbk::narrow(tray.notifyData().szInfoTitle), "Tessarin");
     EXPECT_EQ(tray.notifyData().dwInfoFlags, static_cast<DWORD>(NIIF_WARNING));
 
-    const std::string file = files::readFileOrEmpty(f.settings.path());
+    const std::string file = platform::files::readFileOrEmpty(f.settings.path());
     {
         // Still taken; then one without a modifier, and no key at all; then a free one.
-        DialogDriver d({{kCtrlAltK, IDOK}, {{0, 'K'}, IDOK}, {{hotkey::kControl, 0}, IDOK}, {kCtrlShiftF5, IDOK}});
+        DialogDriver d({{kCtrlAltK, IDOK}, {{0, 'K'}, IDOK}, {{platform::hotkey::kControl, 0}, IDOK}, {kCtrlShiftF5, IDOK}});
         EXPECT_TRUE(f.chosen.choose(nullptr, tray));
         d.finish();
         EXPECT_EQ(d.shownCurrent, "当前热键：Ctrl+Alt+K（已被占用，未生效）");
@@ -194,18 +194,18 @@ TEST(Hotkey, ATakenCombinationAtStartIsToldOnceAndAnotherCanBeChosen) {
         EXPECT_EQ(d.said[2], "请在框中按下新的组合键");
         EXPECT_EQ(d.said[3], "(closed)");
     }
-    EXPECT_NE(files::readFileOrEmpty(f.settings.path()), file);
+    EXPECT_NE(platform::files::readFileOrEmpty(f.settings.path()), file);
     EXPECT_EQ(f.stored(), "Ctrl+Shift+F5");
     EXPECT_EQ(f.chosen.id(), 33001);
     EXPECT_TRUE(heldElsewhere(kCtrlShiftF5));
-    EXPECT_EQ(gbk::narrow(tray.notifyData().szTip), "Tessarin[Orvane]");
+    EXPECT_EQ(platform::gbk::narrow(tray.notifyData().szTip), "Tessarin[Orvane]");
 }
 
 TEST(Hotkey, TheDialogKeepsTheRegisteredOneWhenTheNewIsTakenAndStoresAFreeOne) {
     Fixture f;
     ASSERT_TRUE(f.chosen.registerStored(f.window));
-    TrayIcon tray;
-    tray.add(f.window, trayIconArt(), f.chosen.trayTip());
+    shell::TrayIcon tray;
+    tray.add(f.window, shell::trayIconArt(), f.chosen.trayTip());
     Holder other;
     ASSERT_TRUE(other.take(kCtrlShiftJ));
     {
@@ -214,13 +214,13 @@ TEST(Hotkey, TheDialogKeepsTheRegisteredOneWhenTheNewIsTakenAndStoresAFreeOne) {
         EXPECT_FALSE(f.chosen.choose(f.window, tray));
         d.finish();
         EXPECT_EQ(d.shownCurrent, "当前热键：Win+`");
-        EXPECT_TRUE(d.shownKeys == hotkey::kDefault);
+        EXPECT_TRUE(d.shownKeys == platform::hotkey::kDefault);
         EXPECT_EQ(d.said, (std::vector<std::string>{"Ctrl+Shift+J 已被占用，请换一个", "(closed)"}));
     }
-    EXPECT_FALSE(files::entryExists(f.settings.path()));
+    EXPECT_FALSE(platform::files::entryExists(f.settings.path()));
     EXPECT_EQ(f.chosen.id(), 33001);
-    EXPECT_TRUE(f.chosen.combination() == hotkey::kDefault);
-    EXPECT_TRUE(heldElsewhere(hotkey::kDefault));
+    EXPECT_TRUE(f.chosen.combination() == platform::hotkey::kDefault);
+    EXPECT_TRUE(heldElsewhere(platform::hotkey::kDefault));
     EXPECT_FALSE(heldElsewhere(kCtrlAltK));
     EXPECT_TRUE(IsWindowEnabled(f.window)) << "the owner has its input back";
     {
@@ -229,5 +229,5 @@ TEST(Hotkey, TheDialogKeepsTheRegisteredOneWhenTheNewIsTakenAndStoresAFreeOne) {
     }
     EXPECT_EQ(f.stored(), "Ctrl+Alt+K");
     EXPECT_TRUE(heldElsewhere(kCtrlAltK));
-    EXPECT_FALSE(heldElsewhere(hotkey::kDefault)) << "the old one is given up";
+    EXPECT_FALSE(heldElsewhere(platform::hotkey::kDefault)) << "the old one is given up";
 }

@@ -20,12 +20,12 @@ using Labels = std::vector<std::string>;
 struct Files {
     TempDir dir;
     // The program's own icon: 16, 32 and 48-pixel bitmaps and a 256-pixel PNG.
-    std::string appIcon = files::readFileOrEmpty(fixtures::sourceFile("app/tessarin.ico"));
+    std::string appIcon = platform::files::readFileOrEmpty(fixtures::sourceFile("app/tessarin.ico"));
     std::string source = dir.path() + "\\多图标.ico";
     std::string target = dir.path() + "\\0123456789abcdef0123456789abcdef.ico";
     Files() {
-        files::writeFileAtomically(source, appIcon);
-        files::writeFileAtomically(target, "old picture");
+        platform::files::writeFileAtomically(source, appIcon);
+        platform::files::writeFileAtomically(target, "old picture");
     }
     std::string image(std::size_t position) const {
         return icons::singleImageBytes(icons::readIconDirectory(appIcon).at(position - 1), appIcon);
@@ -37,7 +37,7 @@ void screenshot(HWND w, const std::string& name) {
     RECT r;
     GetWindowRect(w, &r);
     const int width = r.right - r.left, height = r.bottom - r.top;
-    win::ScopedGetDC screen(nullptr);
+    platform::win::ScopedGetDC screen(nullptr);
     Gdiplus::Bitmap shot(width, height, PixelFormat24bppRGB);
     {
         Gdiplus::Graphics g(&shot);
@@ -46,9 +46,9 @@ void screenshot(HWND w, const std::string& name) {
         g.ReleaseHDC(dc);
     }
     const std::string artifacts = fixtures::sourceFile("build/artifacts");
-    files::createDirectory(artifacts);
+    platform::files::createDirectory(artifacts);
     const CLSID encoder = fixtures::encoderFor(L"image/png");
-    EXPECT_EQ(shot.Save(gbk::widen(artifacts + "\\" + name + ".png").c_str(), &encoder, nullptr), Gdiplus::Ok);
+    EXPECT_EQ(shot.Save(platform::gbk::widen(artifacts + "\\" + name + ".png").c_str(), &encoder, nullptr), Gdiplus::Ok);
 }
 
 }  // namespace
@@ -56,38 +56,38 @@ void screenshot(HWND w, const std::string& name) {
 TEST(IconPickerWindow, ListsTheImagesShowsTheChosenOneAndWritesIt) {
     fixtures::GdiplusScope gdiplus;
     Files f;
-    IconPicker picker;
+    editors::IconPicker picker;
     ASSERT_TRUE(picker.create(nullptr, f.source, f.target));
     HWND w = picker.hwnd();
-    EXPECT_EQ(controls::text(w), "选择图标");
+    EXPECT_EQ(platform::controls::text(w), "选择图标");
     RECT r;
     GetWindowRect(w, &r);
     EXPECT_EQ(r.right - r.left, 380);
     EXPECT_EQ(r.bottom - r.top, 250);
-    const RECT combo = controls::boundsInParent(picker.combo()), box = controls::boundsInParent(picker.pictureBox()),
-               button = controls::boundsInParent(picker.button());
+    const RECT combo = platform::controls::boundsInParent(picker.combo()), box = platform::controls::boundsInParent(picker.pictureBox()),
+               button = platform::controls::boundsInParent(picker.button());
     EXPECT_EQ((std::vector<LONG>{combo.left, combo.top, combo.right - combo.left}), (std::vector<LONG>{168, 56, 176}));
     EXPECT_EQ((std::vector<LONG>{box.left, box.top, box.right, box.bottom}), (std::vector<LONG>{24, 48, 152, 176}));
     EXPECT_EQ((std::vector<LONG>{button.left, button.top, button.right, button.bottom}), (std::vector<LONG>{248, 144, 344, 184}));
-    EXPECT_EQ(controls::text(picker.button()), "选择图标");
+    EXPECT_EQ(platform::controls::text(picker.button()), "选择图标");
 
     EXPECT_EQ(picker_driver::comboLabels(w), (Labels{"1_16*16", "2_32*32", "3_48*48", "4_256*256_png4385"}));
     EXPECT_EQ(SendMessageW(picker.combo(), CB_GETCURSEL, 0, 0), CB_ERR);
-    EXPECT_EQ(picture::pictureBytes(picker.pictureBox()), "");
+    EXPECT_EQ(icons::picture::pictureBytes(picker.pictureBox()), "");
 
     picker_driver::choose(w, 3);
-    EXPECT_EQ(picture::pictureBytes(picker.pictureBox()), f.image(4));
+    EXPECT_EQ(icons::picture::pictureBytes(picker.pictureBox()), f.image(4));
     picker_driver::choose(w, 2);
-    EXPECT_EQ(picture::pictureBytes(picker.pictureBox()), f.image(3));
+    EXPECT_EQ(icons::picture::pictureBytes(picker.pictureBox()), f.image(3));
     ShowWindow(w, SW_SHOWNOACTIVATE);
     pumpMessages(400);
     screenshot(w, "icon-picker");
-    EXPECT_EQ(files::readFileOrEmpty(f.target), "old picture");  // nothing before the button
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.target), "old picture");  // nothing before the button
 
     picker_driver::clickButton(w);
     EXPECT_EQ(picker.hwnd(), nullptr);
-    EXPECT_EQ(files::readFileOrEmpty(f.target), f.image(3));
-    EXPECT_EQ(files::listDirectory(f.dir.path() + "\\*.tmp"), Labels{});  // replaced in one step
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.target), f.image(3));
+    EXPECT_EQ(platform::files::listDirectory(f.dir.path() + "\\*.tmp"), Labels{});  // replaced in one step
 }
 
 TEST(IconPickerWindow, WritesNothingUnlessAnImageIsChosenAndKept) {
@@ -111,9 +111,9 @@ TEST(IconPickerWindow, WritesNothingUnlessAnImageIsChosenAndKept) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Files f;
-        if (!c.source.empty()) files::writeFileAtomically(f.source, c.source);
+        if (!c.source.empty()) platform::files::writeFileAtomically(f.source, c.source);
         HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-        IconPicker picker;
+        editors::IconPicker picker;
         ASSERT_TRUE(picker.create(owner, f.source, f.target));
         HWND w = picker.hwnd();
         EXPECT_EQ(picker_driver::comboLabels(w).size(), c.listed);
@@ -123,12 +123,12 @@ TEST(IconPickerWindow, WritesNothingUnlessAnImageIsChosenAndKept) {
         } else if (c.close == closeBox) {
             PostMessageW(w, WM_CLOSE, 0, 0);
         } else {
-            PostMessageW(w, WM_COMMAND, MAKEWPARAM(IconPicker::kButtonId, BN_CLICKED), reinterpret_cast<LPARAM>(picker.button()));
+            PostMessageW(w, WM_COMMAND, MAKEWPARAM(editors::IconPicker::kButtonId, BN_CLICKED), reinterpret_cast<LPARAM>(picker.button()));
         }
         picker.runModal();  // returns once the window has gone
         EXPECT_EQ(picker.hwnd(), nullptr);
         EXPECT_TRUE(IsWindowEnabled(owner));
-        EXPECT_EQ(files::readFileOrEmpty(f.target), "old picture");
+        EXPECT_EQ(platform::files::readFileOrEmpty(f.target), "old picture");
         DestroyWindow(owner);
     }
 }

@@ -29,8 +29,8 @@ std::string iconName(char c) { return std::string(32, c) + ".ico"; }
 struct Fixture {
     fixtures::GdiplusScope gdiplus;
     TempDir run;
-    IniFile settings{run.path() + "\\data\\data.s"};
-    Catalogue catalogue{run.path(), settings, [this](const std::string& path) { return resolveIcon(path, catalogue.dataDirectory()); }};
+    platform::IniFile settings{run.path() + "\\data\\data.s"};
+    catalogue::Catalogue catalogue{run.path(), settings, [this](const std::string& path) { return icons::resolveIcon(path, catalogue.dataDirectory()); }};
     HWND owner = CreateWindowExW(0, L"STATIC", L"main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     int hides = 0, shows = 0, relayouts = 0;
     commands::Context context{catalogue, owner, [this] { ++hides; }, [this] { ++shows; }};
@@ -38,17 +38,17 @@ struct Fixture {
 
     // prepare runs before the catalogue loads.
     explicit Fixture(const std::vector<Item>& items, const std::function<void(const std::string& run)>& prepare = {}) {
-        files::createDirectory(run.path() + "\\data");
+        platform::files::createDirectory(run.path() + "\\data");
         if (prepare) prepare(run.path());
         for (const Item& i : items) {
-            if (!i.bytes.empty()) files::writeFileAtomically(data(i.icon), i.bytes);
+            if (!i.bytes.empty()) platform::files::writeFileAtomically(data(i.icon), i.bytes);
             categoryText += i.name + "@#@#" + i.target + "@#@#null@#@#" + i.icon + "$%$%";
         }
-        files::writeFileAtomically(data("工具.tr2"), categoryText);
+        platform::files::writeFileAtomically(data("工具.tr2"), categoryText);
         settings.writeSetting("类别数据", "类别", "工具#@#@#");
         settings.writeSetting("类别数据", "打开", "工具");
         catalogue.load();
-        catalogue.setListener([this](CatalogueModel::Change) { ++relayouts; });
+        catalogue.setListener([this](catalogue::CatalogueModel::Change) { ++relayouts; });
     }
     ~Fixture() { DestroyWindow(owner); }
     Fixture(const Fixture&) = delete;
@@ -57,18 +57,18 @@ struct Fixture {
     std::string data(const std::string& name) const { return run.path() + "\\data\\" + name; }
     Names icons() const {
         Names names;
-        for (const LaunchItem& i : catalogue.model().items()) names.push_back(i.icon);
+        for (const catalogue::LaunchItem& i : catalogue.model().items()) names.push_back(i.icon);
         return names;
     }
     Names dataFiles() const {
-        Names names = files::listDirectory(data("*"));
+        Names names = platform::files::listDirectory(data("*"));
         std::sort(names.begin(), names.end());
         return names;
     }
 };
 
 const std::string& appIcon() {
-    static const std::string bytes = files::readFileOrEmpty(fixtures::sourceFile("app/tessarin.ico"));
+    static const std::string bytes = platform::files::readFileOrEmpty(fixtures::sourceFile("app/tessarin.ico"));
     return bytes;
 }
 std::string appImage(std::size_t position) {
@@ -80,7 +80,7 @@ std::string programIcon(const TempDir& dir) {
     const std::string path = dir.path() + "\\expected.ico";
     icons::extractIconGroup(fixtures::tessarinExe(), 1, path);
     icons::reduceToLargestImage(path, path);
-    return files::readFileOrEmpty(path);
+    return platform::files::readFileOrEmpty(path);
 }
 
 // A 32-bit bitmap icon image of one colour, as icon files hold them.
@@ -113,12 +113,12 @@ TEST(IconCommands, FromIconWritesTheChosenImageOfTheItemsOwnFileAndTheCloseBoxKe
             EXPECT_EQ(answers.labels(), (Names{"1_16*16", "2_32*32", "3_48*48", "4_256*256_png4385"}));
             EXPECT_TRUE(answers.ownerWasDisabled());
         }
-        EXPECT_EQ(files::readFileOrEmpty(f.data(iconName('a'))), c.expected);
+        EXPECT_EQ(platform::files::readFileOrEmpty(f.data(iconName('a'))), c.expected);
         // The record stays; the tile shows the file's new bytes after the reload.
         EXPECT_EQ(f.icons(), (Names{iconName('a'), iconName('b')}));
         EXPECT_EQ(f.catalogue.model().items()[0].iconBytes, c.expected);
         EXPECT_EQ(f.catalogue.model().items()[1].iconBytes, appImage(1));
-        EXPECT_EQ(files::readFileOrEmpty(f.data("工具.tr2")), f.categoryText);
+        EXPECT_EQ(platform::files::readFileOrEmpty(f.data("工具.tr2")), f.categoryText);
         EXPECT_EQ(f.dataFiles(), before);
         EXPECT_EQ(f.hides, 1);
         EXPECT_EQ(f.shows, 1);
@@ -130,7 +130,7 @@ TEST(IconCommands, FromProgramOffersTheProgramsIconAndLeavesNoExtraFile) {
     Fixture f({{"程序", "##APP##程序.EXE", iconName('a'), "old"},
                {"文档", "C:\\文档\\说明.txt", iconName('b'), "doc"},
                {"目录", "##APP##data", iconName('c'), "dir"}});
-    ASSERT_TRUE(files::copyFile(fixtures::tessarinExe(), f.run.path() + "\\程序.EXE"));
+    ASSERT_TRUE(platform::files::copyFile(fixtures::tessarinExe(), f.run.path() + "\\程序.EXE"));
     const std::string expected = programIcon(f.run);
     ASSERT_FALSE(expected.empty());
     const Names before = f.dataFiles();
@@ -138,7 +138,7 @@ TEST(IconCommands, FromProgramOffersTheProgramsIconAndLeavesNoExtraFile) {
     commands::changeIconFromProgram(f.context, 1);
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_EQ(answers.labels(), Names{"1_48*48"});
-    EXPECT_EQ(files::readFileOrEmpty(f.data(iconName('a'))), expected);
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.data(iconName('a'))), expected);
     EXPECT_EQ(f.catalogue.model().items()[0].iconBytes, expected);
     EXPECT_EQ(f.dataFiles(), before);
 
@@ -147,8 +147,8 @@ TEST(IconCommands, FromProgramOffersTheProgramsIconAndLeavesNoExtraFile) {
     commands::changeIconFromProgram(f.context, 3);
     commands::changeIconFromProgram(f.context, 4);  // no such tile
     EXPECT_EQ(answers.answered(), 1);
-    EXPECT_EQ(files::readFileOrEmpty(f.data(iconName('b'))), "doc");
-    EXPECT_EQ(files::readFileOrEmpty(f.data(iconName('c'))), "dir");
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.data(iconName('b'))), "doc");
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.data(iconName('c'))), "dir");
     EXPECT_EQ(f.dataFiles(), before);
     EXPECT_EQ(f.hides, 3);
     EXPECT_EQ(f.shows, 3);
@@ -158,12 +158,12 @@ TEST(IconCommands, FromFileTakesTheLargestImageOfAnIconAndCopiesAnyOtherPicture)
     TempDir chosen;
     const std::string threeSizes = chosen.path() + "\\三种尺寸.ICO";
     const icons::IconImage i16 = bitmapImage(16, 0x20), i32 = bitmapImage(32, 0x40), i48 = bitmapImage(48, 0x60);
-    files::writeFileAtomically(threeSizes, icons::iconFileBytes({i16, i48, i32}));
+    platform::files::writeFileAtomically(threeSizes, icons::iconFileBytes({i16, i48, i32}));
     const std::string png = chosen.path() + "\\图片.png";
     const std::string pngBytes = fixtures::drawPicture(40, 30, L"image/png", [](Gdiplus::Graphics& g) {
         fixtures::fill(g, Gdiplus::Color(255, 30, 160, 90), 4, 4, 30, 20);
     });
-    files::writeFileAtomically(png, pngBytes);
+    platform::files::writeFileAtomically(png, pngBytes);
     struct Case {
         const char* what;
         std::string path;
@@ -188,7 +188,7 @@ TEST(IconCommands, FromFileTakesTheLargestImageOfAnIconAndCopiesAnyOtherPicture)
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].first, f.owner);
         EXPECT_EQ(asked[0].second, f.run.path() + "\\工具箱\\");
-        EXPECT_EQ(files::readFileOrEmpty(f.data(iconName('a'))), c.expected);
+        EXPECT_EQ(platform::files::readFileOrEmpty(f.data(iconName('a'))), c.expected);
         EXPECT_EQ(f.icons(), Names{iconName('a')});
         EXPECT_EQ(f.catalogue.model().items()[0].iconBytes, c.expected);
         EXPECT_EQ(f.dataFiles(), before);
@@ -204,7 +204,7 @@ TEST(IconCommands, FromFileWithAProgramOffersItsIconAndRemovesTheResolversFile) 
     PickerAnswers answers(0, true);
     commands::changeIconFromFile(f.context, 1, [](HWND, const std::string&) { return fixtures::tessarinExe(); });
     EXPECT_EQ(answers.answered(), 1);
-    EXPECT_EQ(files::readFileOrEmpty(f.data(iconName('a'))), expected);
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.data(iconName('a'))), expected);
     EXPECT_EQ(f.dataFiles(), before);
 }
 
@@ -214,12 +214,12 @@ TEST(IconCommands, IconFieldsThatAreNotPlainIconFileNamesTouchNoFile) {
                {"类别", "C:\\c.exe", "工具.tr2", ""},
                {"设置", "C:\\d.exe", "data.s", ""}},
               [](const std::string& run) {
-                  files::writeFileAtomically(run + "\\outside.ico", appIcon());
-                  files::createDirectory(run + "\\data\\sub");
-                  files::writeFileAtomically(run + "\\data\\sub\\inner.ico", appIcon());
+                  platform::files::writeFileAtomically(run + "\\outside.ico", appIcon());
+                  platform::files::createDirectory(run + "\\data\\sub");
+                  platform::files::writeFileAtomically(run + "\\data\\sub\\inner.ico", appIcon());
               });
     ASSERT_EQ(f.icons(), (Names{"..\\outside.ico", "sub\\inner.ico", "工具.tr2", "data.s"}));
-    const std::string settingsText = files::readFileOrEmpty(f.data("data.s"));
+    const std::string settingsText = platform::files::readFileOrEmpty(f.data("data.s"));
     const Names before = f.dataFiles();
     PickerAnswers answers(0, true);
     int asked = 0;
@@ -233,17 +233,17 @@ TEST(IconCommands, IconFieldsThatAreNotPlainIconFileNamesTouchNoFile) {
     }
     EXPECT_EQ(answers.answered(), 0);
     EXPECT_EQ(asked, 0);
-    EXPECT_EQ(files::readFileOrEmpty(f.run.path() + "\\outside.ico"), appIcon());
-    EXPECT_EQ(files::readFileOrEmpty(f.data("sub\\inner.ico")), appIcon());
-    EXPECT_EQ(files::readFileOrEmpty(f.data("工具.tr2")), f.categoryText);
-    EXPECT_EQ(files::readFileOrEmpty(f.data("data.s")), settingsText);
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.run.path() + "\\outside.ico"), appIcon());
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.data("sub\\inner.ico")), appIcon());
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.data("工具.tr2")), f.categoryText);
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.data("data.s")), settingsText);
     EXPECT_EQ(f.dataFiles(), before);
 }
 
 TEST(IconCommands, RefreshCachedIconReplacesOnlyANameAlreadyCached) {
     Fixture f({{"甲", "C:\\a.exe", iconName('a'), "before"}});
-    files::writeFileAtomically(f.data(iconName('a')), "after");
-    files::writeFileAtomically(f.data(iconName('z')), "stranger");
+    platform::files::writeFileAtomically(f.data(iconName('a')), "after");
+    platform::files::writeFileAtomically(f.data(iconName('z')), "stranger");
     f.catalogue.refreshIconBytes(iconName('a'));
     f.catalogue.refreshIconBytes(iconName('z'));
     EXPECT_EQ(f.catalogue.model().iconBytes(iconName('a')), "after");

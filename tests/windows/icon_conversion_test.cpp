@@ -14,7 +14,7 @@ namespace {
 std::string shell32() {
     wchar_t dir[MAX_PATH];
     GetSystemDirectoryW(dir, MAX_PATH);
-    return gbk::narrow(dir) + "\\shell32.dll";
+    return platform::gbk::narrow(dir) + "\\shell32.dll";
 }
 
 std::uint32_t colourAt(const icons::Pixels& p, int x, int y) {
@@ -52,10 +52,10 @@ TEST(WriteThumbnail, PngAndJpegBecomeStretched256PixelBmps) {
     struct Case { const char* name; const wchar_t* mime; int tolerance; };
     for (const Case& c : {Case{"照片.png", L"image/png", 0}, Case{"照片.jpg", L"image/jpeg", 24}}) {
         const std::string picture = dir.path() + "\\" + c.name;
-        ASSERT_TRUE(files::writeFileAtomically(picture, photo(c.mime, false)));
+        ASSERT_TRUE(platform::files::writeFileAtomically(picture, photo(c.mime, false)));
         const std::string out = dir.path() + "\\" + c.name + ".bmp";
         ASSERT_TRUE(icons::writeThumbnail(picture, out)) << c.name;
-        const std::string bmp = files::readFileOrEmpty(out);
+        const std::string bmp = platform::files::readFileOrEmpty(out);
         // 24 bits, 256 rows of 768 bytes, rows bottom-up.
         ASSERT_EQ(bmp.size(), 54u + 256u * 768u) << c.name;
         EXPECT_EQ(static_cast<unsigned char>(bmp[28]), 24u);
@@ -79,22 +79,22 @@ TEST(WriteThumbnail, TransparencyIsDroppedAndNonPicturesWriteNothing) {
     fixtures::GdiplusScope gdiplus;
     TempDir dir;
     const std::string picture = dir.path() + "\\透明.png";
-    ASSERT_TRUE(files::writeFileAtomically(picture, photo(L"image/png", true)));
+    ASSERT_TRUE(platform::files::writeFileAtomically(picture, photo(L"image/png", true)));
     ASSERT_TRUE(icons::writeThumbnail(picture, dir.path() + "\\t.bmp"));
-    auto p = icons::readBmp(files::readFileOrEmpty(dir.path() + "\\t.bmp"));
+    auto p = icons::readBmp(platform::files::readFileOrEmpty(dir.path() + "\\t.bmp"));
     ASSERT_TRUE(p);
     EXPECT_EQ(colourAt(*p, 128, 250), 0x000000u);  // the transparent band is black
     EXPECT_EQ(colourAt(*p, 128, 100), 0x0000FFu);
 
     // An icon file is a picture too.
     const std::string ico = dir.path() + "\\程序.ico";
-    ASSERT_TRUE(files::writeFileAtomically(ico, files::readFileOrEmpty(fixtures::sourceFile("app/tessarin.ico"))));
+    ASSERT_TRUE(platform::files::writeFileAtomically(ico, platform::files::readFileOrEmpty(fixtures::sourceFile("app/tessarin.ico"))));
     EXPECT_TRUE(icons::writeThumbnail(ico, dir.path() + "\\i.bmp"));
 
     for (const std::string& none : {dir.path() + "\\文本.txt", dir.path() + "\\missing.png", shell32(), std::string()}) {
-        if (none.size() > 4 && none.substr(none.size() - 4) == ".txt") files::writeFileAtomically(none, "plain text");
+        if (none.size() > 4 && none.substr(none.size() - 4) == ".txt") platform::files::writeFileAtomically(none, "plain text");
         EXPECT_FALSE(icons::writeThumbnail(none, dir.path() + "\\none.bmp")) << none;
-        EXPECT_FALSE(files::entryExists(dir.path() + "\\none.bmp")) << none;
+        EXPECT_FALSE(platform::files::entryExists(dir.path() + "\\none.bmp")) << none;
     }
 }
 
@@ -102,7 +102,7 @@ TEST(RenderIconToIco, DrawsAt128OverWhiteAndWhiteBecomesTransparent) {
     TempDir dir;
     const std::string out = dir.path() + "\\画.ico";
     icons::renderIconToIco(shell32(), 3, out);
-    const std::string ico = files::readFileOrEmpty(out);
+    const std::string ico = platform::files::readFileOrEmpty(out);
     ASSERT_EQ(ico.size(), 51262u);
     const auto entries = icons::readIconDirectory(ico);
     ASSERT_EQ(entries.size(), 1u);
@@ -119,20 +119,20 @@ TEST(RenderIconToIco, DrawsAt128OverWhiteAndWhiteBecomesTransparent) {
     EXPECT_EQ(p->argb[0] >> 24, 0u);
 
     // A negative index names a resource identifier.
-    win::UniqueLibrary m(LoadLibraryExW(gbk::widen(shell32()).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    platform::win::UniqueLibrary m(LoadLibraryExW(platform::gbk::widen(shell32()).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
     int firstId = 0;
     EnumResourceNamesW(m.get(), RT_GROUP_ICON, firstNumericName, reinterpret_cast<LONG_PTR>(&firstId));
     ASSERT_GT(firstId, 1);
     icons::renderIconToIco(shell32(), -firstId, out);
-    EXPECT_EQ(files::readFileOrEmpty(out).size(), 51262u);
+    EXPECT_EQ(platform::files::readFileOrEmpty(out).size(), 51262u);
 
     // Nothing to draw: the file is written empty.
     const std::string text = dir.path() + "\\文本.txt";
-    ASSERT_TRUE(files::writeFileAtomically(text, "no icons here"));
+    ASSERT_TRUE(platform::files::writeFileAtomically(text, "no icons here"));
     for (auto [file, index] : {std::pair{text, 0}, std::pair{shell32(), 100000}, std::pair{shell32(), -1}}) {
-        ASSERT_TRUE(files::writeFileAtomically(out, "old"));
+        ASSERT_TRUE(platform::files::writeFileAtomically(out, "old"));
         icons::renderIconToIco(file, index, out);
-        EXPECT_TRUE(files::entryExists(out)) << file << " " << index;
-        EXPECT_EQ(files::readFileOrEmpty(out), "") << file << " " << index;
+        EXPECT_TRUE(platform::files::entryExists(out)) << file << " " << index;
+        EXPECT_EQ(platform::files::readFileOrEmpty(out), "") << file << " " << index;
     }
 }

@@ -15,12 +15,12 @@ namespace {
 std::string shell32() {
     wchar_t dir[MAX_PATH];
     GetSystemDirectoryW(dir, MAX_PATH);
-    return gbk::narrow(dir) + "\\shell32.dll";
+    return platform::gbk::narrow(dir) + "\\shell32.dll";
 }
 
 std::string extracted(const std::string& module, int position, const std::string& out) {
     icons::extractIconGroup(module, position, out);
-    return files::readFileOrEmpty(out);
+    return platform::files::readFileOrEmpty(out);
 }
 
 // The group at a position of the module's enumeration, found here on its own: its directory
@@ -42,7 +42,7 @@ std::string resource(HMODULE m, const wchar_t* name, const wchar_t* type) {
 }
 
 ResourceGroup groupAt(const std::string& module, int position) {
-    win::UniqueLibrary m(LoadLibraryExW(gbk::widen(module).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    platform::win::UniqueLibrary m(LoadLibraryExW(platform::gbk::widen(module).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
     std::vector<std::wstring> names;
     EnumResourceNamesW(m.get(), RT_GROUP_ICON, collectName, reinterpret_cast<LONG_PTR>(&names));
     ResourceGroup g;
@@ -82,31 +82,31 @@ TEST(ExtractIconGroup, WineShell32PositionsFromOne) {
     // No group at a position past the end: nothing is written, an old file stays.
     const std::string past = dir.path() + "\\past.ico";
     icons::extractIconGroup(module, 100000, past);
-    EXPECT_FALSE(files::entryExists(past));
-    ASSERT_TRUE(files::writeFileAtomically(past, "old"));
+    EXPECT_FALSE(platform::files::entryExists(past));
+    ASSERT_TRUE(platform::files::writeFileAtomically(past, "old"));
     icons::extractIconGroup(module, 100000, past);
-    EXPECT_EQ(files::readFileOrEmpty(past), "old");
+    EXPECT_EQ(platform::files::readFileOrEmpty(past), "old");
 }
 
 TEST(ExtractIconGroup, KindOfModuleByItsLastThreeCharacters) {
     TempDir dir;
-    const std::string bytes = files::readFileOrEmpty(shell32());
+    const std::string bytes = platform::files::readFileOrEmpty(shell32());
     ASSERT_FALSE(bytes.empty());
     struct Case { const char* name; bool writes; };
     for (const Case& c : {Case{"库.DLL", true}, Case{"库.icl", true}, Case{"面板.cpl", false}, Case{"屏保.scr", false},
                           Case{"无后缀", false}}) {
         const std::string module = dir.path() + "\\" + c.name;
-        ASSERT_TRUE(files::writeFileAtomically(module, bytes));
+        ASSERT_TRUE(platform::files::writeFileAtomically(module, bytes));
         const std::string out = dir.path() + "\\" + c.name + ".out.ico";
         icons::extractIconGroup(module, 1, out);
-        EXPECT_EQ(files::entryExists(out), c.writes) << c.name;
+        EXPECT_EQ(platform::files::entryExists(out), c.writes) << c.name;
     }
     // A module that does not exist or cannot be loaded writes nothing.
     icons::extractIconGroup(dir.path() + "\\missing.exe", 1, dir.path() + "\\m.ico");
-    ASSERT_TRUE(files::writeFileAtomically(dir.path() + "\\text.exe", "not a program"));
+    ASSERT_TRUE(platform::files::writeFileAtomically(dir.path() + "\\text.exe", "not a program"));
     icons::extractIconGroup(dir.path() + "\\text.exe", 1, dir.path() + "\\t.ico");
-    EXPECT_FALSE(files::entryExists(dir.path() + "\\m.ico"));
-    EXPECT_FALSE(files::entryExists(dir.path() + "\\t.ico"));
+    EXPECT_FALSE(platform::files::entryExists(dir.path() + "\\m.ico"));
+    EXPECT_FALSE(platform::files::entryExists(dir.path() + "\\t.ico"));
 }
 
 TEST(ExtractIconGroup, OurExecutableHoldsTheImagesOfItsIconFile) {
@@ -118,14 +118,14 @@ TEST(ExtractIconGroup, OurExecutableHoldsTheImagesOfItsIconFile) {
     // The resource compiler copied the icon file's images and fields: the group written back
     // is that file byte for byte.
     const std::string icoPath = fixtures::sourceFile("app/tessarin.ico");
-    EXPECT_EQ(fromExe, files::readFileOrEmpty(icoPath));
+    EXPECT_EQ(fromExe, platform::files::readFileOrEmpty(icoPath));
     // The icon file itself is one group.
     EXPECT_EQ(extracted(icoPath, 1, dir.path() + "\\ico.ico"), fromExe);
     EXPECT_EQ(extracted(icoPath, 0, dir.path() + "\\ico0.ico"), fromExe);
     icons::extractIconGroup(icoPath, 2, dir.path() + "\\ico2.ico");
-    EXPECT_FALSE(files::entryExists(dir.path() + "\\ico2.ico"));
+    EXPECT_FALSE(platform::files::entryExists(dir.path() + "\\ico2.ico"));
     icons::extractIconGroup(exe, 2, dir.path() + "\\exe2.ico");
-    EXPECT_FALSE(files::entryExists(dir.path() + "\\exe2.ico"));
+    EXPECT_FALSE(platform::files::entryExists(dir.path() + "\\exe2.ico"));
 }
 
 TEST(ReduceToLargestImage, RewritesTheFileInPlaceOrLeavesItAlone) {
@@ -134,27 +134,27 @@ TEST(ReduceToLargestImage, RewritesTheFileInPlaceOrLeavesItAlone) {
     const std::string group = extracted(fixtures::tessarinExe(), 1, path);
     ASSERT_FALSE(group.empty());
     icons::reduceToLargestImage(path, path);
-    const std::string reduced = files::readFileOrEmpty(path);
+    const std::string reduced = platform::files::readFileOrEmpty(path);
     // The 48-pixel bitmap has the most bytes (more than the 256-pixel PNG).
     const auto entries = icons::readIconDirectory(group);
     EXPECT_EQ(reduced, icons::singleImageBytes(entries[2], group));
     EXPECT_EQ(icons::readIconDirectory(reduced)[0].width, 48);
     icons::reduceToLargestImage(path, path);
-    EXPECT_EQ(files::readFileOrEmpty(path), reduced);
+    EXPECT_EQ(platform::files::readFileOrEmpty(path), reduced);
 
     // A missing input creates nothing; a non-icon input leaves another output untouched.
     const std::string missing = dir.path() + "\\missing.ico";
     icons::reduceToLargestImage(missing, missing);
-    EXPECT_FALSE(files::entryExists(missing));
+    EXPECT_FALSE(platform::files::entryExists(missing));
     const std::string text = dir.path() + "\\text.ico";
-    ASSERT_TRUE(files::writeFileAtomically(text, "not an icon"));
+    ASSERT_TRUE(platform::files::writeFileAtomically(text, "not an icon"));
     icons::reduceToLargestImage(text, path);
-    EXPECT_EQ(files::readFileOrEmpty(path), reduced);
+    EXPECT_EQ(platform::files::readFileOrEmpty(path), reduced);
     // From another file into the item's file: the largest image of a multi-image file.
     const std::string chosen = dir.path() + "\\chosen.ico";
-    ASSERT_TRUE(files::writeFileAtomically(chosen, group));
-    ASSERT_TRUE(files::writeFileAtomically(path, "old picture"));
+    ASSERT_TRUE(platform::files::writeFileAtomically(chosen, group));
+    ASSERT_TRUE(platform::files::writeFileAtomically(path, "old picture"));
     icons::reduceToLargestImage(chosen, path);
-    EXPECT_EQ(files::readFileOrEmpty(path), reduced);
-    EXPECT_EQ(files::readFileOrEmpty(chosen), group);
+    EXPECT_EQ(platform::files::readFileOrEmpty(path), reduced);
+    EXPECT_EQ(platform::files::readFileOrEmpty(chosen), group);
 }

@@ -49,7 +49,7 @@ inline std::string drawPicture(int width, int height, const wchar_t* mime,
         g.Clear(Gdiplus::Color(0, 0, 0, 0));
         draw(g);
     }
-    win::ComPtr<IStream> stream;
+    platform::win::ComPtr<IStream> stream;
     if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.put()))) return {};
     CLSID encoder = encoderFor(mime);
     if (bitmap.Save(stream.get(), &encoder, nullptr) != Gdiplus::Ok) return {};
@@ -78,10 +78,10 @@ public:
         BITMAPINFO info{};
         info.bmiHeader = {sizeof(BITMAPINFOHEADER), rc.right, -rc.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
         void* bits = nullptr;
-        win::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        win::UniqueDC dc(CreateCompatibleDC(nullptr));
+        platform::win::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        platform::win::UniqueDC dc(CreateCompatibleDC(nullptr));
         {
-            win::ScopedSelect select(dc.get(), bitmap.get());
+            platform::win::ScopedSelect select(dc.get(), bitmap.get());
             SendMessageW(w, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
             GdiFlush();
         }

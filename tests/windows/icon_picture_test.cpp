@@ -15,19 +15,19 @@ namespace {
 constexpr DWORD kGrey = 0x606060;
 constexpr DWORD kRed = 0xFF0000, kBlue = 0x0000FF;
 
-std::vector<std::pair<controls::MouseEvent, HWND>> received;
+std::vector<std::pair<platform::controls::MouseEvent, HWND>> received;
 
 LRESULT CALLBACK parentProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == controls::kMouseMessage) {
-        received.emplace_back(static_cast<controls::MouseEvent>(wp), reinterpret_cast<HWND>(lp));
+    if (msg == platform::controls::kMouseMessage) {
+        received.emplace_back(static_cast<platform::controls::MouseEvent>(wp), reinterpret_cast<HWND>(lp));
         return 0;
     }
     return DefWindowProcW(w, msg, wp, lp);
 }
 
-win::UniqueWindow makeParent() {
-    controls::registerClass(L"IconPictureTestParent", parentProc, 0, nullptr);
-    return win::UniqueWindow(CreateWindowExW(0, L"IconPictureTestParent", L"", WS_POPUP, 0, 0, 400, 300, nullptr,
+platform::win::UniqueWindow makeParent() {
+    platform::controls::registerClass(L"IconPictureTestParent", parentProc, 0, nullptr);
+    return platform::win::UniqueWindow(CreateWindowExW(0, L"IconPictureTestParent", L"", WS_POPUP, 0, 0, 400, 300, nullptr,
                                              nullptr, GetModuleHandleW(nullptr), nullptr));
 }
 
@@ -56,7 +56,7 @@ std::string blueAndWhiteBmp(int size) {
 TEST(PictureControl, PaintsEachKindScaledWithTransparencyOverGrey) {
     fixtures::GdiplusScope gdiplus;
     auto parent = makeParent();
-    HWND control = picture::create(parent.get(), 0, 0, 48, 48, true);
+    HWND control = icons::picture::create(parent.get(), 0, 0, 48, 48, true);
     ASSERT_TRUE(control);
 
     const std::string png = halfRedPng(256);
@@ -76,8 +76,8 @@ TEST(PictureControl, PaintsEachKindScaledWithTransparencyOverGrey) {
         {"bitmap ico", bitmapIco, kBlue, kGrey},
     };
     for (const Case& c : cases) {
-        picture::setPicture(control, c.bytes);
-        EXPECT_EQ(picture::pictureBytes(control), c.bytes) << c.name;
+        icons::picture::setPicture(control, c.bytes);
+        EXPECT_EQ(icons::picture::pictureBytes(control), c.bytes) << c.name;
         fixtures::Snapshot shot(control);
         EXPECT_EQ(shot.at(4, 24), c.left) << c.name;
         EXPECT_EQ(shot.at(43, 24), c.right) << c.name;
@@ -88,9 +88,9 @@ TEST(PictureControl, PaintsEachKindScaledWithTransparencyOverGrey) {
     }
 
     // Other sizes draw the same picture to the new size.
-    picture::setPicture(control, png);
+    icons::picture::setPicture(control, png);
     for (int size : {30, 128}) {
-        controls::setBounds(control, 0, 0, size, size);
+        platform::controls::setBounds(control, 0, 0, size, size);
         fixtures::Snapshot shot(control);
         EXPECT_EQ(shot.at(1, size / 2), kRed) << size;
         EXPECT_EQ(shot.at(size - 2, size / 2), kGrey) << size;
@@ -98,8 +98,8 @@ TEST(PictureControl, PaintsEachKindScaledWithTransparencyOverGrey) {
 
     // Nothing, or bytes that are no picture, show the grey alone.
     for (const std::string& none : {std::string(), std::string("not a picture at all")}) {
-        picture::setPicture(control, none);
-        EXPECT_EQ(picture::pictureBytes(control), none);
+        icons::picture::setPicture(control, none);
+        EXPECT_EQ(icons::picture::pictureBytes(control), none);
         fixtures::Snapshot shot(control);
         EXPECT_EQ(shot.at(2, 2), kGrey);
         EXPECT_EQ(shot.at(60, 60), kGrey);
@@ -109,17 +109,17 @@ TEST(PictureControl, PaintsEachKindScaledWithTransparencyOverGrey) {
 TEST(PictureControl, SameBytesShareOneDecodedPictureUntilTheCacheIsDropped) {
     fixtures::GdiplusScope gdiplus;
     auto parent = makeParent();
-    HWND a = picture::create(parent.get(), 0, 0, 30, 30, true);
-    HWND b = picture::create(parent.get(), 40, 0, 30, 30, true);
-    HWND c = picture::create(parent.get(), 80, 0, 30, 30, true);
+    HWND a = icons::picture::create(parent.get(), 0, 0, 30, 30, true);
+    HWND b = icons::picture::create(parent.get(), 40, 0, 30, 30, true);
+    HWND c = icons::picture::create(parent.get(), 80, 0, 30, 30, true);
     const std::string png = halfRedPng(64);
-    picture::setPicture(a, png);
-    picture::setPicture(b, std::string(png));
-    EXPECT_EQ(&picture::pictureBytes(a), &picture::pictureBytes(b));
+    icons::picture::setPicture(a, png);
+    icons::picture::setPicture(b, std::string(png));
+    EXPECT_EQ(&icons::picture::pictureBytes(a), &icons::picture::pictureBytes(b));
 
-    picture::dropDecodedPictures();
-    picture::setPicture(c, png);
-    EXPECT_NE(&picture::pictureBytes(c), &picture::pictureBytes(a));
+    icons::picture::dropDecodedPictures();
+    icons::picture::setPicture(c, png);
+    EXPECT_NE(&icons::picture::pictureBytes(c), &icons::picture::pictureBytes(a));
     // The controls that were showing the picture keep showing it.
     EXPECT_EQ(fixtures::Snapshot(a).at(2, 15), kRed);
     EXPECT_EQ(fixtures::Snapshot(c).at(2, 15), kRed);
@@ -127,7 +127,7 @@ TEST(PictureControl, SameBytesShareOneDecodedPictureUntilTheCacheIsDropped) {
 
 TEST(PictureControl, ReportsItsMouseEventsToTheParent) {
     auto parent = makeParent();
-    HWND control = picture::create(parent.get(), 10, 10, 48, 48, true, 7);
+    HWND control = icons::picture::create(parent.get(), 10, 10, 48, 48, true, 7);
     EXPECT_TRUE(GetClassLongPtrW(control, GCL_STYLE) & CS_DBLCLKS);
     EXPECT_EQ(GetDlgCtrlID(control), 7);
 
@@ -142,7 +142,7 @@ TEST(PictureControl, ReportsItsMouseEventsToTheParent) {
     SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, inside);
     SendMessageW(control, WM_LBUTTONUP, 0, outside);
 
-    using E = controls::MouseEvent;
+    using E = platform::controls::MouseEvent;
     const std::vector<std::pair<E, HWND>> expected = {
         {E::LeftPress, control}, {E::LeftClick, control}, {E::DoubleClick, control},
         {E::RightPress, control}, {E::RightRelease, control}, {E::LeftPress, control}};

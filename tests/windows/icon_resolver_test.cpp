@@ -22,7 +22,7 @@ namespace {
 std::string shell32() {
     wchar_t dir[MAX_PATH];
     GetSystemDirectoryW(dir, MAX_PATH);
-    return gbk::narrow(dir) + "\\shell32.dll";
+    return platform::gbk::narrow(dir) + "\\shell32.dll";
 }
 
 // A registered file type under HKEY_CLASSES_ROOT for the test's life.
@@ -40,12 +40,12 @@ public:
     RegisteredType(const RegisteredType&) = delete;
     RegisteredType& operator=(const RegisteredType&) = delete;
 
-    void defaultIcon(const std::string& value, DWORD kind = REG_SZ) { set(type_ + L"\\DefaultIcon", L"", kind, gbk::widen(value)); }
-    void openCommand(const std::string& value) { set(type_ + L"\\shell\\open\\command", L"", REG_SZ, gbk::widen(value)); }
+    void defaultIcon(const std::string& value, DWORD kind = REG_SZ) { set(type_ + L"\\DefaultIcon", L"", kind, platform::gbk::widen(value)); }
+    void openCommand(const std::string& value) { set(type_ + L"\\shell\\open\\command", L"", REG_SZ, platform::gbk::widen(value)); }
 
 private:
     static void set(const std::wstring& key, const wchar_t* name, DWORD kind, const std::wstring& value) {
-        win::UniqueKey k;
+        platform::win::UniqueKey k;
         ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, k.put(), nullptr),
                   ERROR_SUCCESS);
         RegSetValueExW(k.get(), name, 0, kind, reinterpret_cast<const BYTE*>(value.c_str()),
@@ -56,14 +56,14 @@ private:
 
 void writeShortcut(const std::string& at, const std::string& target, const std::string& arguments,
                    const std::string& iconFile = "", int iconIndex = 0) {
-    win::ComPtr<IShellLinkW> link;
+    platform::win::ComPtr<IShellLinkW> link;
     ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.putVoid())));
-    link->SetPath(gbk::widen(target).c_str());
-    link->SetArguments(gbk::widen(arguments).c_str());
-    if (!iconFile.empty()) link->SetIconLocation(gbk::widen(iconFile).c_str(), iconIndex);
-    win::ComPtr<IPersistFile> file;
+    link->SetPath(platform::gbk::widen(target).c_str());
+    link->SetArguments(platform::gbk::widen(arguments).c_str());
+    if (!iconFile.empty()) link->SetIconLocation(platform::gbk::widen(iconFile).c_str(), iconIndex);
+    platform::win::ComPtr<IPersistFile> file;
     ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.putVoid())));
-    ASSERT_TRUE(SUCCEEDED(file->Save(gbk::widen(at).c_str(), TRUE)));
+    ASSERT_TRUE(SUCCEEDED(file->Save(platform::gbk::widen(at).c_str(), TRUE)));
 }
 
 bool isKeyName(const std::string& name, const char* suffix) {
@@ -76,31 +76,31 @@ bool isKeyName(const std::string& name, const char* suffix) {
 class Resolver : public ::testing::Test {
 protected:
     Resolver() : data_(dir_.path() + "\\data\\"), files_(dir_.path() + "\\文件\\") {
-        files::createDirectory(data_);
-        files::createDirectory(files_);
+        platform::files::createDirectory(data_);
+        platform::files::createDirectory(files_);
         program_ = files_ + "程序.exe";
-        files::copyFile(fixtures::tessarinExe(), program_);
+        platform::files::copyFile(fixtures::tessarinExe(), program_);
     }
 
-    ResolvedIcon resolve(const std::string& path) { return resolveIcon(path, data_); }
-    std::string iconOf(const ResolvedIcon& r) { return files::readFileOrEmpty(data_ + r.iconName); }
+    icons::ResolvedIcon resolve(const std::string& path) { return icons::resolveIcon(path, data_); }
+    std::string iconOf(const icons::ResolvedIcon& r) { return platform::files::readFileOrEmpty(data_ + r.iconName); }
 
     // What the resolver should have written: a group of a module reduced to its largest image.
     std::string reducedGroup(const std::string& module, int position) {
         const std::string path = dir_.path() + "\\expected.ico";
-        files::deleteFile(path);
+        platform::files::deleteFile(path);
         icons::extractIconGroup(module, position, path);
         icons::reduceToLargestImage(path, path);
-        return files::readFileOrEmpty(path);
+        return platform::files::readFileOrEmpty(path);
     }
 
     std::string file(const std::string& name, const std::string& bytes) {
-        files::writeFileAtomically(files_ + name, bytes);
+        platform::files::writeFileAtomically(files_ + name, bytes);
         return files_ + name;
     }
 
     fixtures::GdiplusScope gdiplus_;
-    win::ComScope com_;
+    platform::win::ComScope com_;
     TempDir dir_;
     std::string data_, files_, program_;
 };
@@ -118,17 +118,17 @@ TEST(Md5, SystemProviderMatchesTheRfc1321TestSuite) {
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
     };
-    for (const auto& [text, digest] : vectors) EXPECT_EQ(icons::hexDigits(crypto::md5(text).value()), digest) << text;
+    for (const auto& [text, digest] : vectors) EXPECT_EQ(icons::hexDigits(platform::crypto::md5(text).value()), digest) << text;
 }
 
 TEST_F(Resolver, FolderBranchForFoldersMissingPathsAndDriveRoots) {
     const std::string folderPicture = reducedGroup(shell32(), 4);
     ASSERT_FALSE(folderPicture.empty());
     for (const std::string& path : {files_ + "工具", dir_.path() + "\\不存在\\", std::string("C:\\"), std::string()}) {
-        files::createDirectory(files_ + "工具");
+        platform::files::createDirectory(files_ + "工具");
         SYSTEMTIME before, after;
         GetLocalTime(&before);
-        const ResolvedIcon r = resolve(path);
+        const icons::ResolvedIcon r = resolve(path);
         GetLocalTime(&after);
         EXPECT_TRUE(r.keepFullName) << path;
         EXPECT_FALSE(r.isShortcut) << path;
@@ -139,7 +139,7 @@ TEST_F(Resolver, FolderBranchForFoldersMissingPathsAndDriveRoots) {
         std::set<std::string> keys;
         for (const SYSTEMTIME& t : {before, after}) {
             const std::string when = icons::dateTimeText({t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond});
-            keys.insert(icons::hexDigits(crypto::md5(when + text::keyFileName(path)).value()) + ".ico");
+            keys.insert(icons::hexDigits(platform::crypto::md5(when + platform::text::keyFileName(path)).value()) + ".ico");
         }
         EXPECT_TRUE(keys.count(r.iconName)) << path;
     }
@@ -149,9 +149,9 @@ TEST_F(Resolver, PicturesBecomeThumbnailsIconFilesIncluded) {
     const std::string png = file("照片.png", fixtures::drawPicture(400, 300, L"image/png", [](Gdiplus::Graphics& g) {
         fixtures::fill(g, Gdiplus::Color(255, 0, 128, 0), 0, 0, 400, 300);
     }));
-    const std::string ico = file("app.ico", files::readFileOrEmpty(fixtures::sourceFile("app/tessarin.ico")));
+    const std::string ico = file("app.ico", platform::files::readFileOrEmpty(fixtures::sourceFile("app/tessarin.ico")));
     for (const std::string& path : {png, ico}) {
-        const ResolvedIcon r = resolve(path);
+        const icons::ResolvedIcon r = resolve(path);
         EXPECT_TRUE(isKeyName(r.iconName, ".bmp")) << r.iconName;
         EXPECT_FALSE(r.keepFullName);
         EXPECT_EQ(iconOf(r).size(), 54u + 256u * 768u);
@@ -160,8 +160,8 @@ TEST_F(Resolver, PicturesBecomeThumbnailsIconFilesIncluded) {
 
 TEST_F(Resolver, ProgramBranchWithItsStockFallback) {
     const std::string setup = files_ + "Setup.EXE";
-    ASSERT_TRUE(files::copyFile(program_, setup));
-    const ResolvedIcon r = resolve(setup);
+    ASSERT_TRUE(platform::files::copyFile(program_, setup));
+    const icons::ResolvedIcon r = resolve(setup);
     EXPECT_TRUE(isKeyName(r.iconName, ".ico"));
     EXPECT_EQ(iconOf(r), reducedGroup(program_, 1));
     EXPECT_EQ(icons::readIconDirectory(iconOf(r))[0].width, 48);
@@ -170,7 +170,7 @@ TEST_F(Resolver, ProgramBranchWithItsStockFallback) {
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     const std::string bare = files_ + "无图标.exe";
-    ASSERT_TRUE(files::copyFile(gbk::narrow(self), bare));
+    ASSERT_TRUE(platform::files::copyFile(platform::gbk::narrow(self), bare));
     const std::string programPicture = reducedGroup(shell32(), 3);
     ASSERT_NE(programPicture, reducedGroup(shell32(), 1));
     EXPECT_EQ(iconOf(resolve(bare)), programPicture);
@@ -185,7 +185,7 @@ TEST_F(Resolver, RegisteredFileTypes) {
         type.defaultIcon(shell32() + ",3");
         // A name without a dot is all extension, compared lower-cased.
         for (const std::string& path : {file("报告.TessarinDoc", "text"), file("TESSARINDOC", "text")}) {
-            const ResolvedIcon r = resolve(path);
+            const icons::ResolvedIcon r = resolve(path);
             EXPECT_FALSE(r.keepFullName);
             EXPECT_EQ(iconOf(r), reducedGroup(shell32(), 4)) << path;
         }
@@ -196,11 +196,11 @@ TEST_F(Resolver, RegisteredFileTypes) {
         EXPECT_EQ(icons::readIconDirectory(drawn)[0].width, 128);
         // A file and an index past its groups: no fallback, the name names a missing file.
         type.defaultIcon(shell32() + ",100000");
-        const ResolvedIcon none = resolve(file("b.tessarindoc", "text"));
+        const icons::ResolvedIcon none = resolve(file("b.tessarindoc", "text"));
         EXPECT_TRUE(isKeyName(none.iconName, ".ico"));
-        EXPECT_FALSE(files::entryExists(data_ + none.iconName));
+        EXPECT_FALSE(platform::files::entryExists(data_ + none.iconName));
         // An existing icon file without an index.
-        const std::string ico = file("类型.ico", files::readFileOrEmpty(fixtures::sourceFile("app/tessarin.ico")));
+        const std::string ico = file("类型.ico", platform::files::readFileOrEmpty(fixtures::sourceFile("app/tessarin.ico")));
         type.defaultIcon(ico);
         EXPECT_EQ(iconOf(resolve(file("c.tessarindoc", "text"))), reducedGroup(program_, 1));
     }
@@ -214,7 +214,7 @@ TEST_F(Resolver, RegisteredFileTypes) {
         EXPECT_EQ(iconOf(resolve(file("e.tessarinedit", "text"))), lastResort);
     }
     // An extension nobody registered ends at stock position 1.
-    const ResolvedIcon r = resolve(file("f.tessarinnone", "text"));
+    const icons::ResolvedIcon r = resolve(file("f.tessarinnone", "text"));
     EXPECT_EQ(iconOf(r), lastResort);
     EXPECT_FALSE(r.isShortcut);
 }
@@ -223,7 +223,7 @@ TEST_F(Resolver, ShortcutsGiveTheirTargetAndTheirIcon) {
     const std::string png = file("图.png", fixtures::drawPicture(64, 64, L"image/png", [](Gdiplus::Graphics& g) {
         fixtures::fill(g, Gdiplus::Color(255, 0, 0, 255), 0, 0, 64, 64);
     }));
-    files::createDirectory(files_ + "文件夹");
+    platform::files::createDirectory(files_ + "文件夹");
     struct Case {
         const char* name;
         std::string target, arguments, iconFile;
@@ -241,7 +241,7 @@ TEST_F(Resolver, ShortcutsGiveTheirTargetAndTheirIcon) {
     for (const Case& c : cases) {
         const std::string link = files_ + c.name;
         writeShortcut(link, c.target, c.arguments, c.iconFile, c.iconIndex);
-        const ResolvedIcon r = resolve(link);
+        const icons::ResolvedIcon r = resolve(link);
         EXPECT_TRUE(r.isShortcut) << c.name;
         EXPECT_FALSE(r.keepFullName) << c.name;
         EXPECT_EQ(r.shortcutTarget, c.target) << c.name;
@@ -257,15 +257,15 @@ TEST_F(Resolver, ShortcutsGiveTheirTargetAndTheirIcon) {
         }
     }
     // A file that is no shortcut has no target: the last-resort picture.
-    const ResolvedIcon broken = resolve(file("坏.lnk", "not a shortcut"));
+    const icons::ResolvedIcon broken = resolve(file("坏.lnk", "not a shortcut"));
     EXPECT_TRUE(broken.isShortcut);
     EXPECT_EQ(broken.shortcutTarget, "");
     EXPECT_EQ(iconOf(broken), reducedGroup(shell32(), 1));
 }
 
 TEST_F(Resolver, SameFileNameInTheSameSecondGetsItsOwnFile) {
-    files::createDirectory(files_ + "一");
-    files::createDirectory(files_ + "二");
+    platform::files::createDirectory(files_ + "一");
+    platform::files::createDirectory(files_ + "二");
     // Files whose type names an icon that does not exist write no file, so only the resolver's
     // own memory keeps their keys apart; programs write theirs.
     RegisteredType type(L".tessarinmissing", L"Tessarin.Missing");
@@ -275,7 +275,7 @@ TEST_F(Resolver, SameFileNameInTheSameSecondGetsItsOwnFile) {
         for (int round = 0; round < 3; ++round)
             for (const char* folder : {"一\\", "二\\"}) {
                 const std::string path = files_ + folder + name;
-                files::writeFileAtomically(path, "x");
+                platform::files::writeFileAtomically(path, "x");
                 names.insert(resolve(path).iconName);
             }
         EXPECT_EQ(names.size(), 6u) << name;
@@ -283,18 +283,18 @@ TEST_F(Resolver, SameFileNameInTheSameSecondGetsItsOwnFile) {
     // Files left by an earlier run under the keys of this second and the next are not
     // overwritten: another key is taken.
     const std::string path = files_ + "一\\old.exe";
-    files::writeFileAtomically(path, "x");
+    platform::files::writeFileAtomically(path, "x");
     SYSTEMTIME now;
     GetLocalTime(&now);
     std::set<std::string> taken;
     for (int second = 0; second < 2 && now.wSecond + second < 60; ++second) {
         const std::string text = icons::dateTimeText(
             {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond + second});
-        const std::string key = icons::hexDigits(crypto::md5(text + "old.exe").value());
-        files::writeFileAtomically(data_ + key + ".bmp", "old");
+        const std::string key = icons::hexDigits(platform::crypto::md5(text + "old.exe").value());
+        platform::files::writeFileAtomically(data_ + key + ".bmp", "old");
         taken.insert(key);
     }
-    const ResolvedIcon r = resolve(path);
+    const icons::ResolvedIcon r = resolve(path);
     EXPECT_FALSE(taken.count(r.iconName.substr(0, 32)));
-    for (const std::string& key : taken) EXPECT_EQ(files::readFileOrEmpty(data_ + key + ".bmp"), "old");
+    for (const std::string& key : taken) EXPECT_EQ(platform::files::readFileOrEmpty(data_ + key + ".bmp"), "old");
 }

@@ -27,7 +27,7 @@ TEST(PictureControlScreenshot, ThreeKindsAtThreeSizes) {
     TempDir dir;
 
     // The program's own 256-pixel PNG as the only image of an icon file.
-    const std::string appIcon = files::readFileOrEmpty(fixtures::sourceFile("app/tessarin.ico"));
+    const std::string appIcon = platform::files::readFileOrEmpty(fixtures::sourceFile("app/tessarin.ico"));
     const auto entries = icons::readIconDirectory(appIcon);
     ASSERT_EQ(entries.size(), 4u);
     ASSERT_TRUE(entries[3].isPng);
@@ -37,7 +37,7 @@ TEST(PictureControlScreenshot, ThreeKindsAtThreeSizes) {
 
     // A thumbnail of a drawn picture with fine lines and text.
     const std::string photo = dir.path() + "\\photo.png";
-    ASSERT_TRUE(files::writeFileAtomically(photo, fixtures::drawPicture(400, 300, L"image/png", [](Gdiplus::Graphics& g) {
+    ASSERT_TRUE(platform::files::writeFileAtomically(photo, fixtures::drawPicture(400, 300, L"image/png", [](Gdiplus::Graphics& g) {
         Gdiplus::LinearGradientBrush sky(Gdiplus::Point(0, 0), Gdiplus::Point(0, 300), Gdiplus::Color(255, 40, 90, 170),
                                          Gdiplus::Color(255, 250, 200, 120));
         g.FillRectangle(&sky, 0, 0, 400, 300);
@@ -51,13 +51,13 @@ TEST(PictureControlScreenshot, ThreeKindsAtThreeSizes) {
     })));
     const std::string thumbnailPath = dir.path() + "\\thumb.bmp";
     ASSERT_TRUE(icons::writeThumbnail(photo, thumbnailPath));
-    const std::string thumbnail = files::readFileOrEmpty(thumbnailPath);
+    const std::string thumbnail = platform::files::readFileOrEmpty(thumbnailPath);
 
     // The largest bitmap image of our executable's icon group.
     const std::string iconPath = dir.path() + "\\exe.ico";
     icons::extractIconGroup(fixtures::tessarinExe(), 1, iconPath);
     icons::reduceToLargestImage(iconPath, iconPath);
-    const std::string bitmapIcon = files::readFileOrEmpty(iconPath);
+    const std::string bitmapIcon = platform::files::readFileOrEmpty(iconPath);
     ASSERT_FALSE(icons::readIconDirectory(bitmapIcon).empty());
     ASSERT_FALSE(icons::readIconDirectory(bitmapIcon)[0].isPng);
 
@@ -66,8 +66,8 @@ TEST(PictureControlScreenshot, ThreeKindsAtThreeSizes) {
     for (int size : kSizes) width += size + kGap;
     height += 3 * (128 + kGap);
 
-    controls::registerClass(L"IconScreenshotTest", windowProc, 0, CreateSolidBrush(RGB(96, 96, 96)));
-    win::UniqueWindow window(CreateWindowExW(WS_EX_TOPMOST, L"IconScreenshotTest", L"picture control", WS_POPUP, 0, 0, width,
+    platform::controls::registerClass(L"IconScreenshotTest", windowProc, 0, CreateSolidBrush(RGB(96, 96, 96)));
+    platform::win::UniqueWindow window(CreateWindowExW(WS_EX_TOPMOST, L"IconScreenshotTest", L"picture control", WS_POPUP, 0, 0, width,
                                              height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
     ASSERT_TRUE(window);
     std::vector<HWND> shown;
@@ -75,8 +75,8 @@ TEST(PictureControlScreenshot, ThreeKindsAtThreeSizes) {
     for (const std::string& bytes : pictures) {
         int x = kGap;
         for (int size : kSizes) {
-            HWND control = picture::create(window.get(), x, y + (128 - size) / 2, size, size, true);
-            picture::setPicture(control, bytes);
+            HWND control = icons::picture::create(window.get(), x, y + (128 - size) / 2, size, size, true);
+            icons::picture::setPicture(control, bytes);
             shown.push_back(control);
             x += size + kGap;
         }
@@ -87,7 +87,7 @@ TEST(PictureControlScreenshot, ThreeKindsAtThreeSizes) {
     pumpMessages(500);
 
     // The screen shows what each control paints.
-    win::ScopedGetDC screen(nullptr);
+    platform::win::ScopedGetDC screen(nullptr);
     for (HWND control : shown) {
         RECT r;
         GetWindowRect(control, &r);
@@ -106,7 +106,7 @@ TEST(PictureControlScreenshot, ThreeKindsAtThreeSizes) {
         g.ReleaseHDC(dc);
     }
     const std::string artifacts = fixtures::sourceFile("build/artifacts");
-    files::createDirectory(artifacts);
+    platform::files::createDirectory(artifacts);
     const CLSID encoder = fixtures::encoderFor(L"image/png");
-    EXPECT_EQ(shot.Save(gbk::widen(artifacts + "\\picture-control.png").c_str(), &encoder, nullptr), Gdiplus::Ok);
+    EXPECT_EQ(shot.Save(platform::gbk::widen(artifacts + "\\picture-control.png").c_str(), &encoder, nullptr), Gdiplus::Ok);
 }

@@ -23,30 +23,30 @@ namespace {
 
 struct Fixture {
     TempDir run;
-    IniFile settings{run.path() + "\\data\\data.s"};
+    platform::IniFile settings{run.path() + "\\data\\data.s"};
     std::vector<std::string> resolved;
     int relayouts = 0;
-    Catalogue catalogue{run.path(), settings, [this](const std::string& path) {
+    catalogue::Catalogue catalogue{run.path(), settings, [this](const std::string& path) {
         resolved.push_back(path);
-        ResolvedIcon r;
+        icons::ResolvedIcon r;
         r.iconName = "i" + std::to_string(resolved.size()) + ".ico";
-        r.keepFullName = files::isDirectory(path);
-        files::writeFileAtomically(catalogue.dataDirectory() + r.iconName, "picture " + std::to_string(resolved.size()));
+        r.keepFullName = platform::files::isDirectory(path);
+        platform::files::writeFileAtomically(catalogue.dataDirectory() + r.iconName, "picture " + std::to_string(resolved.size()));
         return r;
     }};
     Fixture(bool openOne = true) {
         if (openOne) {
-            files::createDirectory(run.path() + "\\data");
-            files::writeFileAtomically(run.path() + "\\data\\工具.tr2", "");
+            platform::files::createDirectory(run.path() + "\\data");
+            platform::files::writeFileAtomically(run.path() + "\\data\\工具.tr2", "");
             settings.writeSetting("类别数据", "打开", "工具");
         }
         catalogue.load();
-        catalogue.setListener([this](CatalogueModel::Change) { ++relayouts; });
+        catalogue.setListener([this](catalogue::CatalogueModel::Change) { ++relayouts; });
     }
     commands::Context context{catalogue};
     std::string file(const std::string& name, const std::string& bytes = "x") {
         std::string p = run.path() + "\\" + name;
-        files::writeFileAtomically(p, bytes);
+        platform::files::writeFileAtomically(p, bytes);
         return p;
     }
 };
@@ -54,7 +54,7 @@ struct Fixture {
 // A WM_DROPFILES as the shell sends it: a DROPFILES header followed by the zero-separated wide paths.
 HGLOBAL makeDrop(const std::vector<std::string>& paths) {
     std::wstring list;
-    for (const auto& p : paths) list += gbk::widen(p) + L'\0';
+    for (const auto& p : paths) list += platform::gbk::widen(p) + L'\0';
     list += L'\0';
     HGLOBAL h = GlobalAlloc(GHND, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
     auto* df = static_cast<DROPFILES*>(GlobalLock(h));
@@ -74,12 +74,12 @@ struct HiddenWindow {
 
 TEST(ItemOperations, AddingDerivesTheFieldsFromThePath) {
     Fixture f;
-    files::createDirectory(f.run.path() + "\\My.Documents");
+    platform::files::createDirectory(f.run.path() + "\\My.Documents");
     commands::addPath(f.context, f.file("notepad++.exe"));
     commands::addPath(f.context, f.run.path() + "\\My.Documents");
     commands::addPath(f.context, f.file("README"));
     commands::addPath(f.context, f.file("a@#@#b.txt"));
-    const std::vector<LaunchItem>& it = f.catalogue.model().items();
+    const std::vector<catalogue::LaunchItem>& it = f.catalogue.model().items();
     ASSERT_EQ(it.size(), 4u);
     EXPECT_EQ(it[0].name, "notepad++");
     EXPECT_EQ(it[0].target, "##APP##notepad++.exe");   // inside the run directory: stored portable
@@ -94,7 +94,7 @@ TEST(ItemOperations, AddingDerivesTheFieldsFromThePath) {
 TEST(ItemOperations, ThreeDroppedFilesBecomeThreeItemsAndOneWrite) {
     Fixture f;
     HiddenWindow window;
-    DropTarget drop;
+    shell::DropTarget drop;
     drop.attach(window.hwnd, [&](const std::string& p) { commands::addPath(f.context, p); });
     const std::vector<std::string> paths = {f.file("c.exe"), f.file("a.txt"), f.file("长名字.doc")};
     ReplaceCounter writes(f.run.path() + "\\data", "工具.tr2");
@@ -103,7 +103,7 @@ TEST(ItemOperations, ThreeDroppedFilesBecomeThreeItemsAndOneWrite) {
     EXPECT_EQ(f.catalogue.model().itemNames(), (std::vector<std::string>{"c", "a", "长名字"}));
     EXPECT_EQ(f.relayouts, 3);
     EXPECT_EQ(writes.countFor(std::chrono::milliseconds(1200)), 1);
-    EXPECT_EQ(files::readFileOrEmpty(f.run.path() + "\\data\\工具.tr2"),
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.run.path() + "\\data\\工具.tr2"),
               "c@#@###APP##c.exe@#@#null@#@#i1.ico$%$%a@#@###APP##a.txt@#@#null@#@#i2.ico$%$%"
               "长名字@#@###APP##长名字.doc@#@#null@#@#i3.ico$%$%");
     // Other messages still reach the window's own procedure.
@@ -118,7 +118,7 @@ TEST(ItemOperations, ADropWithNoCategoryOpenAsksOncePerFile) {
     Fixture f(false);
     ASSERT_EQ(f.catalogue.model().openIndex(), 0);
     HiddenWindow window;
-    DropTarget drop;
+    shell::DropTarget drop;
     drop.attach(window.hwnd, [&](const std::string& p) { commands::addPath(f.context, p); });
     DialogAnswers answers({press("信息："), press("信息："), press("信息：")});
     SendMessageW(window.hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({f.file("1.txt"), f.file("2.txt"), f.file("3.txt")})), 0);
@@ -142,12 +142,12 @@ TEST(ItemOperations, RenameDeleteAndView) {
         EXPECT_EQ(answers.answered(), 2u);
     }
     EXPECT_EQ(f.catalogue.model().itemNames(), (std::vector<std::string>{"新名字", "gone"}));
-    ASSERT_TRUE(files::entryExists(f.run.path() + "\\data\\i2.ico"));
+    ASSERT_TRUE(platform::files::entryExists(f.run.path() + "\\data\\i2.ico"));
     commands::deleteItem(f.context, 2);
     commands::deleteItem(f.context, 7);  // no such tile: nothing
     EXPECT_EQ(f.catalogue.model().items().size(), 1u);
-    EXPECT_FALSE(files::entryExists(f.run.path() + "\\data\\i2.ico"));
-    EXPECT_TRUE(files::entryExists(f.run.path() + "\\data\\i1.ico"));
+    EXPECT_FALSE(platform::files::entryExists(f.run.path() + "\\data\\i2.ico"));
+    EXPECT_TRUE(platform::files::entryExists(f.run.path() + "\\data\\i1.ico"));
     DialogAnswers answers({press("信息：")});
     commands::viewItem(f.context, 1);
     EXPECT_EQ(answers.seenTexts(),
@@ -155,29 +155,29 @@ TEST(ItemOperations, RenameDeleteAndView) {
 }
 
 TEST(OsVersion, UnderWineNamesAWindowsThatFiltersMessages) {
-    const std::string name = os_version::osVersionName();
+    const std::string name = shell::os_version::osVersionName();
     EXPECT_FALSE(name.empty());
-    EXPECT_TRUE(os_version::needsMessageFilter(name)) << name;
+    EXPECT_TRUE(shell::os_version::needsMessageFilter(name)) << name;
 }
 
 TEST(ItemOperations, AShortcutIsAddedAsItsTargetAndArguments) {
     // The real resolver reads the shortcut; the item takes its target and arguments and the
     // shortcut's own base name.
     TempDir run;
-    IniFile settings{run.path() + "\\data\\data.s"};
-    files::createDirectory(run.path() + "\\data");
-    files::writeFileAtomically(run.path() + "\\data\\工具.tr2", "");
+    platform::IniFile settings{run.path() + "\\data\\data.s"};
+    platform::files::createDirectory(run.path() + "\\data");
+    platform::files::writeFileAtomically(run.path() + "\\data\\工具.tr2", "");
     settings.writeSetting("类别数据", "打开", "工具");
-    Catalogue catalogue{run.path(), settings, [&](const std::string& path) { return resolveIcon(path, catalogue.dataDirectory()); }};
+    catalogue::Catalogue catalogue{run.path(), settings, [&](const std::string& path) { return icons::resolveIcon(path, catalogue.dataDirectory()); }};
     catalogue.load();
-    win::ComScope com;
+    platform::win::ComScope com;
     const std::string target = run.path() + "\\编辑器.exe";
-    files::writeFileAtomically(target, "MZ");
-    ASSERT_TRUE(shortcuts::writeShortcut(run.path() + "\\我的编辑器.lnk", target, "--new 文件"));
+    platform::files::writeFileAtomically(target, "MZ");
+    ASSERT_TRUE(shell::shortcuts::writeShortcut(run.path() + "\\我的编辑器.lnk", target, "--new 文件"));
     commands::addPath(commands::Context{catalogue}, run.path() + "\\我的编辑器.lnk");
     ASSERT_EQ(catalogue.model().items().size(), 1u);
     EXPECT_EQ(catalogue.model().itemNames()[0], "我的编辑器");
     EXPECT_EQ(catalogue.model().items()[0].target, "##APP##编辑器.exe");
     EXPECT_EQ(catalogue.model().items()[0].arguments, "--new 文件");
-    EXPECT_TRUE(files::isFile(catalogue.dataDirectory() + catalogue.model().items()[0].icon));
+    EXPECT_TRUE(platform::files::isFile(catalogue.dataDirectory() + catalogue.model().items()[0].icon));
 }

@@ -25,7 +25,7 @@ std::vector<std::string> linesOf(HMENU menu, const std::string& indent = "") {
         }
         wchar_t text[256] = {};
         GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
-        lines.push_back(indent + gbk::narrow(text) + ((info.fState & MFS_CHECKED) ? " [checked]" : ""));
+        lines.push_back(indent + platform::gbk::narrow(text) + ((info.fState & MFS_CHECKED) ? " [checked]" : ""));
         if (info.hSubMenu)
             for (auto& line : linesOf(info.hSubMenu, indent + "\t")) lines.push_back(line);
     }
@@ -37,29 +37,29 @@ using Lines = std::vector<std::string>;
 }  // namespace
 
 TEST(Menus, FourMenusInOrderWithSeparatorsAndTheTraySubmenus) {
-    menus::Menus m;
-    EXPECT_EQ(linesOf(m.handle(menus::MenuKind::Tray)),
+    launcher::menus::Menus m;
+    EXPECT_EQ(linesOf(m.handle(launcher::menus::MenuKind::Tray)),
               (Lines{"关于程序", "窗口界面设置", "\t设置_图标大小", "\t设置_项目文本长度", "\t设置_窗口标题", "窗口字体设置",
                      "\t设置字体_微软雅黑", "\t设置字体_宋体", "设置热键", "-", "开机启动程序", "关闭屏幕", "-", "重启电脑", "关闭电脑", "-",
                      "退出"}));
-    EXPECT_EQ(linesOf(m.handle(menus::MenuKind::Category)),
+    EXPECT_EQ(linesOf(m.handle(launcher::menus::MenuKind::Category)),
               (Lines{"类别新建", "类别更名", "类别排序", "类别生成快捷方式", "-", "项目添加文件", "项目添加目录", "-", "类别删除"}));
-    EXPECT_EQ(linesOf(m.handle(menus::MenuKind::Item)),
+    EXPECT_EQ(linesOf(m.handle(launcher::menus::MenuKind::Item)),
               (Lines{"打开文件", "打开文件目录", "生成快捷方式", "-", "项目名称修改", "项目更改图标_从程序", "项目更改图标_从图标",
                      "项目更换图标_从文件", "项目查看", "项目打开图标目录", "项目排序", "-", "项目删除"}));
-    EXPECT_EQ(linesOf(m.handle(menus::MenuKind::Background)), (Lines{"项目添加文件", "项目添加目录"}));
+    EXPECT_EQ(linesOf(m.handle(launcher::menus::MenuKind::Background)), (Lines{"项目添加文件", "项目添加目录"}));
 
     // The add entries carry one identifier in both menus; the tray's entries theirs.
-    EXPECT_EQ(GetMenuItemID(m.handle(menus::MenuKind::Background), 0), static_cast<UINT>(menus::Command::AddFiles));
-    EXPECT_EQ(GetMenuItemID(m.handle(menus::MenuKind::Category), 5), static_cast<UINT>(menus::Command::AddFiles));
-    EXPECT_EQ(GetMenuItemID(m.handle(menus::MenuKind::Tray), 3), static_cast<UINT>(menus::Command::SetHotkey));
-    EXPECT_EQ(GetMenuItemID(m.handle(menus::MenuKind::Tray), 11), static_cast<UINT>(menus::Command::Exit));
-    EXPECT_EQ(GetMenuItemID(GetSubMenu(m.handle(menus::MenuKind::Tray), 2), 1), static_cast<UINT>(menus::Command::UseFaceSimSun));
+    EXPECT_EQ(GetMenuItemID(m.handle(launcher::menus::MenuKind::Background), 0), static_cast<UINT>(launcher::menus::Command::AddFiles));
+    EXPECT_EQ(GetMenuItemID(m.handle(launcher::menus::MenuKind::Category), 5), static_cast<UINT>(launcher::menus::Command::AddFiles));
+    EXPECT_EQ(GetMenuItemID(m.handle(launcher::menus::MenuKind::Tray), 3), static_cast<UINT>(launcher::menus::Command::SetHotkey));
+    EXPECT_EQ(GetMenuItemID(m.handle(launcher::menus::MenuKind::Tray), 11), static_cast<UINT>(launcher::menus::Command::Exit));
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(m.handle(launcher::menus::MenuKind::Tray), 2), 1), static_cast<UINT>(launcher::menus::Command::UseFaceSimSun));
 
-    m.setChecked(menus::Command::Autostart, true);
-    EXPECT_EQ(linesOf(m.handle(menus::MenuKind::Tray))[10], "开机启动程序 [checked]");
-    m.setChecked(menus::Command::Autostart, false);
-    EXPECT_EQ(linesOf(m.handle(menus::MenuKind::Tray))[10], "开机启动程序");
+    m.setChecked(launcher::menus::Command::Autostart, true);
+    EXPECT_EQ(linesOf(m.handle(launcher::menus::MenuKind::Tray))[10], "开机启动程序 [checked]");
+    m.setChecked(launcher::menus::Command::Autostart, false);
+    EXPECT_EQ(linesOf(m.handle(launcher::menus::MenuKind::Tray))[10], "开机启动程序");
 }
 
 namespace {
@@ -76,10 +76,10 @@ void CALLBACK readAndCloseMenu(HWND, UINT, UINT_PTR timer, DWORD) {
 TEST(Menus, OpensRightAlignedFivePixelsLeftOfAndAboveTheCursorThenPostsANullMessage) {
     HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, nullptr, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
-    menus::Menus m;
+    launcher::menus::Menus m;
     SetCursorPos(600, 400);
     UINT_PTR timer = SetTimer(nullptr, 0, 100, readAndCloseMenu);
-    menus::openPopup(m.handle(menus::MenuKind::Category), owner);
+    launcher::menus::openPopup(m.handle(launcher::menus::MenuKind::Category), owner);
     KillTimer(nullptr, timer);
     EXPECT_EQ(openedAt.right, 595);
     EXPECT_EQ(openedAt.top, 395);

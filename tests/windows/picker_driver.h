@@ -16,31 +16,31 @@
 namespace picker_driver {
 
 inline std::vector<std::string> comboLabels(HWND picker) {
-    HWND combo = GetDlgItem(picker, IconPicker::kComboId);
+    HWND combo = GetDlgItem(picker, editors::IconPicker::kComboId);
     std::vector<std::string> labels;
     const int n = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < n; ++i) {
         std::wstring text(static_cast<std::size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0)) + 1, L'\0');
         SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
-        labels.push_back(gbk::narrow(text.c_str()));
+        labels.push_back(platform::gbk::narrow(text.c_str()));
     }
     return labels;
 }
 
 // Selects the entry at this position (from 0) as a click in the list would.
 inline void choose(HWND picker, int index) {
-    HWND combo = GetDlgItem(picker, IconPicker::kComboId);
+    HWND combo = GetDlgItem(picker, editors::IconPicker::kComboId);
     SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageW(picker, WM_COMMAND, MAKEWPARAM(IconPicker::kComboId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    SendMessageW(picker, WM_COMMAND, MAKEWPARAM(editors::IconPicker::kComboId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
 }
 
 inline void clickButton(HWND picker) {
-    HWND button = GetDlgItem(picker, IconPicker::kButtonId);
-    SendMessageW(picker, WM_COMMAND, MAKEWPARAM(IconPicker::kButtonId, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    HWND button = GetDlgItem(picker, editors::IconPicker::kButtonId);
+    SendMessageW(picker, WM_COMMAND, MAKEWPARAM(editors::IconPicker::kButtonId, BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
 inline HWND findPicker() {
-    HWND w = FindWindowW(L"TessarinIconPicker", gbk::widen("选择图标").c_str());
+    HWND w = FindWindowW(L"TessarinIconPicker", platform::gbk::widen("选择图标").c_str());
     return w && IsWindowVisible(w) ? w : nullptr;
 }
 
@@ -83,8 +83,8 @@ private:
             if (choice_ >= 0) picker_driver::choose(picker, choice_);
             ++answered_;  // before the answer: the command goes on as soon as the window has gone
             if (keep_) {
-                HWND button = GetDlgItem(picker, IconPicker::kButtonId);
-                PostMessageW(picker, WM_COMMAND, MAKEWPARAM(IconPicker::kButtonId, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+                HWND button = GetDlgItem(picker, editors::IconPicker::kButtonId);
+                PostMessageW(picker, WM_COMMAND, MAKEWPARAM(editors::IconPicker::kButtonId, BN_CLICKED), reinterpret_cast<LPARAM>(button));
             } else {
                 PostMessageW(picker, WM_CLOSE, 0, 0);
             }

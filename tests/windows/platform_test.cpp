@@ -10,24 +10,24 @@
 TEST(AtomicWrite, ReplacesWholeAndAFailedWriteLeavesTheOldFile) {
     TempDir dir;
     const std::string path = dir.path() + "\\类别.tr2";
-    ASSERT_TRUE(files::writeFileAtomically(path, "old contents"));
-    ASSERT_TRUE(files::writeFileAtomically(path, "new"));
-    EXPECT_EQ(files::readFileOrEmpty(path), "new");
+    ASSERT_TRUE(platform::files::writeFileAtomically(path, "old contents"));
+    ASSERT_TRUE(platform::files::writeFileAtomically(path, "new"));
+    EXPECT_EQ(platform::files::readFileOrEmpty(path), "new");
 
     // While another program holds the file open without letting it be replaced, the write fails
     // and the file keeps every byte of its old contents.
-    HANDLE held = CreateFileW(gbk::widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE held = CreateFileW(platform::gbk::widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(files::writeFileAtomically(path, "a much longer replacement text"));
+    EXPECT_FALSE(platform::files::writeFileAtomically(path, "a much longer replacement text"));
     CloseHandle(held);
-    EXPECT_EQ(files::readFileOrEmpty(path), "new");
+    EXPECT_EQ(platform::files::readFileOrEmpty(path), "new");
     // No temporary file is left behind.
-    EXPECT_EQ(files::listDirectory(dir.path() + "\\*").size(), 1u);
+    EXPECT_EQ(platform::files::listDirectory(dir.path() + "\\*").size(), 1u);
 }
 
 TEST(SettingsFile, WrittenAsGbkBytesAndReadBack) {
     TempDir dir;
-    IniFile settings(dir.path() + "\\data.s");
+    platform::IniFile settings(dir.path() + "\\data.s");
     EXPECT_EQ(settings.readSetting("类别数据", "类别"), "");
     settings.writeSetting("类别数据", "类别", "新项目#@#@#工具#@#@#");
     settings.writeSetting("窗口数据", "x", "50");
@@ -38,41 +38,41 @@ TEST(SettingsFile, WrittenAsGbkBytesAndReadBack) {
         "\xC0\xE0\xB1\xF0=\xD0\xC2\xCF\xEE\xC4\xBF#@#@#\xB9\xA4\xBE\xDF#@#@#\r\n"
         "\xB4\xF2\xBF\xAA=\xB9\xA4\xBE\xDF\r\n"
         "[\xB4\xB0\xBF\xDA\xCA\xFD\xBE\xDD]\r\nx=50\r\n";
-    EXPECT_EQ(files::readFileOrEmpty(settings.path()), expected);
+    EXPECT_EQ(platform::files::readFileOrEmpty(settings.path()), expected);
     EXPECT_EQ(settings.readSetting("类别数据", "打开"), "工具");
 }
 
 TEST(SettingsFile, AWriteWithoutTheFolderIsKeptAndWrittenOnceTheFolderExists) {
     TempDir dir;
-    IniFile settings(dir.path() + "\\data\\data.s");
+    platform::IniFile settings(dir.path() + "\\data\\data.s");
     settings.writeSetting("设置", "图标大小", "40");
-    EXPECT_FALSE(files::entryExists(settings.path()));
+    EXPECT_FALSE(platform::files::entryExists(settings.path()));
     EXPECT_EQ(settings.readSetting("设置", "图标大小"), "40");
-    files::createDirectory(dir.path() + "\\data");
+    platform::files::createDirectory(dir.path() + "\\data");
     settings.writeSetting("设置", "显示文本", "8");
-    EXPECT_EQ(files::readFileOrEmpty(settings.path()), "[设置]\r\n图标大小=40\r\n显示文本=8\r\n");
+    EXPECT_EQ(platform::files::readFileOrEmpty(settings.path()), "[设置]\r\n图标大小=40\r\n显示文本=8\r\n");
 }
 
 TEST(InstanceLock, ExcludesASecondOpenerInTheSameFolderOnly) {
     TempDir one, two;
     bool held = false;
-    win::UniqueFile first = tryTakeInstanceLock(one.path(), held);
+    platform::win::UniqueFile first = app::tryTakeInstanceLock(one.path(), held);
     ASSERT_TRUE(first);
     EXPECT_FALSE(held);
     // Held without sharing: not even a reader gets in.
-    EXPECT_FALSE(files::readWholeFile(one.path() + "\\open"));
+    EXPECT_FALSE(platform::files::readWholeFile(one.path() + "\\open"));
 
-    win::UniqueFile second = tryTakeInstanceLock(one.path(), held);
+    platform::win::UniqueFile second = app::tryTakeInstanceLock(one.path(), held);
     EXPECT_FALSE(second);
     EXPECT_TRUE(held);
 
-    win::UniqueFile elsewhere = tryTakeInstanceLock(two.path(), held);
+    platform::win::UniqueFile elsewhere = app::tryTakeInstanceLock(two.path(), held);
     EXPECT_TRUE(elsewhere);
     EXPECT_FALSE(held);
 
     // The file left behind does not block the next start once nobody holds it.
     first.reset();
-    EXPECT_EQ(files::readFileOrEmpty(one.path() + "\\open"), std::string(1, '\0'));
-    win::UniqueFile again = tryTakeInstanceLock(one.path(), held);
+    EXPECT_EQ(platform::files::readFileOrEmpty(one.path() + "\\open"), std::string(1, '\0'));
+    platform::win::UniqueFile again = app::tryTakeInstanceLock(one.path(), held);
     EXPECT_TRUE(again);
 }

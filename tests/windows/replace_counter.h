@@ -11,8 +11,8 @@
 class ReplaceCounter {
 public:
     ReplaceCounter(const std::string& folder, const std::string& file)
-        : name_(gbk::widen(file)),
-          dir_(CreateFileW(gbk::widen(folder).c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        : name_(platform::gbk::widen(file)),
+          dir_(CreateFileW(platform::gbk::widen(folder).c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr)) {
         event_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         arm();

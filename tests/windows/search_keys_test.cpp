@@ -25,7 +25,7 @@
 
 namespace {
 
-using Records = std::vector<category_format::Record>;
+using Records = std::vector<catalogue::category_format::Record>;
 
 struct Child {
     RECT bounds;
@@ -33,7 +33,7 @@ struct Child {
 };
 
 BOOL CALLBACK collectChild(HWND child, LPARAM out) {
-    reinterpret_cast<std::vector<Child>*>(out)->push_back({controls::boundsInParent(child), IsWindowVisible(child) != FALSE});
+    reinterpret_cast<std::vector<Child>*>(out)->push_back({platform::controls::boundsInParent(child), IsWindowVisible(child) != FALSE});
     return TRUE;
 }
 
@@ -47,12 +47,12 @@ class SearchKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string data = run.path() + "\\data\\";
-        files::createDirectory(run.path() + "\\data");
+        platform::files::createDirectory(run.path() + "\\data");
         const std::string recorder = fixtures::tessarinExe().substr(0, fixtures::tessarinExe().rfind("\\app\\")) +
                                      "\\tests\\recorder.exe";
         for (const char* folder : {"工具箱", "计算"}) {
-            files::createDirectory(run.path() + "\\" + folder);
-            ASSERT_TRUE(CopyFileW(gbk::widen(recorder).c_str(), gbk::widen(run.path() + "\\" + folder + "\\recorder.exe").c_str(),
+            platform::files::createDirectory(run.path() + "\\" + folder);
+            ASSERT_TRUE(CopyFileW(platform::gbk::widen(recorder).c_str(), platform::gbk::widen(run.path() + "\\" + folder + "\\recorder.exe").c_str(),
                                   FALSE))
                 << recorder;
         }
@@ -61,22 +61,22 @@ protected:
         for (int i = 3; i <= 12; ++i) tools.push_back({"工具" + std::to_string(i), "C:\\t.exe", "", ""});
         const Records accessories = {{"记事本", "##APP##工具箱\\recorder.exe", "--from 记事本", ""},
                                      {"写字板", "C:\\nowhere\\write.exe", "", ""}};
-        files::writeFileAtomically(data + "工具.tr2", category_format::formatCategoryText(tools));
-        files::writeFileAtomically(data + "附件.tr2", category_format::formatCategoryText(accessories));
+        platform::files::writeFileAtomically(data + "工具.tr2", catalogue::category_format::formatCategoryText(tools));
+        platform::files::writeFileAtomically(data + "附件.tr2", catalogue::category_format::formatCategoryText(accessories));
         settings.writeSetting("类别数据", "类别", "工具#@#@#附件#@#@#");
         settings.writeSetting("类别数据", "打开", "工具");
 
-        MainWindow::Events events;
+        launcher::MainWindow::Events events;
         events.keyboard = [this](UINT msg, WPARAM wp, LPARAM lp) { return keyboard.onMessage(msg, wp, lp); };
         ASSERT_TRUE(window.create(std::move(events)));
         SetWindowPos(window.hwnd(), nullptr, 300, 200, 380, 268, SWP_NOZORDER);
         window.show();
-        catalogue.setListener([this](CatalogueModel::Change change) {
+        catalogue.setListener([this](catalogue::CatalogueModel::Change change) {
             search.catalogueChanged();
             layout.catalogueChanged(change);
         });
         layout.setTilesLaidOut([this] { keyboard.tilesLaidOut(); });
-        KeyboardActions actions;
+        launcher::KeyboardActions actions;
         actions.start = [this](int tile) {
             const auto item = search.itemAt(tile);
             ASSERT_TRUE(item.has_value());
@@ -98,17 +98,17 @@ protected:
         for (wchar_t c : text) SendMessageW(window.hwnd(), WM_CHAR, c, 1);
     }
     void key(UINT vk) { SendMessageW(window.hwnd(), WM_KEYDOWN, vk, 1); }
-    std::string label() const { return controls::text(window.categoryLabel()); }
+    std::string label() const { return platform::controls::text(window.categoryLabel()); }
     std::vector<std::string> captions() const {
         std::vector<std::string> out;
-        for (HWND c : layout.tileCaptions()) out.push_back(controls::text(c));
+        for (HWND c : layout.tileCaptions()) out.push_back(platform::controls::text(c));
         return out;
     }
     // Whether a visible frame of the focus frame's thickness lies on the tile's box.
     bool framed(int tile) const {
         HWND caption = layout.captionOfTile(tile);
         if (!caption) return false;
-        const RECT box = tileBox(caption, window.tileSize);
+        const RECT box = launcher::tileBox(caption, window.tileSize);
         std::vector<Child> children;
         EnumChildWindows(window.hwnd(), collectChild, reinterpret_cast<LPARAM>(&children));
         bool top = false, bottom = false;
@@ -121,12 +121,12 @@ protected:
     }
 
     TempDir run;
-    IniFile settings{run.path() + "\\data\\data.s"};
-    Catalogue catalogue{run.path(), settings, [](const std::string&) { return ResolvedIcon{}; }};
-    MainWindow window;
-    TileLayout layout{window, catalogue.model()};
-    SearchView search{catalogue.model(), layout};
-    Keyboard keyboard{window, layout, search, catalogue.model()};
+    platform::IniFile settings{run.path() + "\\data\\data.s"};
+    catalogue::Catalogue catalogue{run.path(), settings, [](const std::string&) { return icons::ResolvedIcon{}; }};
+    launcher::MainWindow window;
+    launcher::TileLayout layout{window, catalogue.model()};
+    launcher::SearchView search{catalogue.model(), layout};
+    launcher::Keyboard keyboard{window, layout, search, catalogue.model()};
     std::vector<std::string> started;
 };
 
@@ -237,20 +237,20 @@ TEST_F(SearchKeysTest, EnterStartsTheFramedResultWithItsOwnArgumentsAndFolder) {
     key(VK_RETURN);
     EXPECT_EQ(started, (std::vector<std::string>{"记事本"}));
     std::string text;
-    for (int i = 0; i < 200 && !files::isFile(recorded); ++i) Sleep(50);
+    for (int i = 0; i < 200 && !platform::files::isFile(recorded); ++i) Sleep(50);
     Sleep(200);
-    text = files::readFileOrEmpty(recorded);
+    text = platform::files::readFileOrEmpty(recorded);
     EXPECT_NE(text.find("--from \xE8\xAE\xB0\xE4\xBA\x8B\xE6\x9C\xAC\n"), std::string::npos) << text;  // UTF-8 记事本
     EXPECT_NE(text.find("\\\xE5\xB7\xA5\xE5\x85\xB7\xE7\xAE\xB1"), std::string::npos) << text;        // UTF-8 \工具箱
-    EXPECT_FALSE(files::isFile(run.path() + "\\计算\\recorded.txt"));
+    EXPECT_FALSE(platform::files::isFile(run.path() + "\\计算\\recorded.txt"));
 
     // With nothing framed, Enter starts the first result.
     type(L"s");
     key(VK_RETURN);
     EXPECT_EQ(started.back(), "计算器");
     const std::string calculator = run.path() + "\\计算\\recorded.txt";
-    for (int i = 0; i < 200 && !files::isFile(calculator); ++i) Sleep(50);
-    EXPECT_TRUE(files::isFile(calculator));
+    for (int i = 0; i < 200 && !platform::files::isFile(calculator); ++i) Sleep(50);
+    EXPECT_TRUE(platform::files::isFile(calculator));
     Sleep(200);  // the recorder has ended before its folder goes
 }
 
@@ -273,9 +273,9 @@ TEST_F(SearchKeysTest, CategoryKeysOpenTheNextCategoryAndStoreIt) {
 }
 
 TEST(BringUp, TakesTheForegroundAndTheKeyboardFocus) {
-    MainWindow window;
+    launcher::MainWindow window;
     ASSERT_TRUE(window.create({}));
-    WindowBehaviour behaviour(window);
+    launcher::WindowBehaviour behaviour(window);
     // Still showing (tucked at an edge, say) behind another window: showing it again would not
     // activate it.
     window.show();

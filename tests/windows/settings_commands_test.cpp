@@ -12,8 +12,8 @@
 namespace {
 struct Fixture {
     TempDir run;
-    IniFile settings{run.path() + "\\data.s"};
-    MainWindow window;
+    platform::IniFile settings{run.path() + "\\data.s"};
+    launcher::MainWindow window;
     Fixture() { window.create({}); }
     ~Fixture() { DestroyWindow(window.hwnd()); }
 };
@@ -23,45 +23,45 @@ TEST(SettingsCommands, EmptyAnswersAndCancel) {
     Fixture f;
     {
         DialogAnswers answers({typeAndPress("图标大小", "")});
-        settings::askIconSize(f.settings, f.window);
+        app::settings::askIconSize(f.settings, f.window);
     }
     EXPECT_EQ(f.settings.readSetting("设置", "图标大小"), "30");
     {
         DialogAnswers answers({typeAndPress("显示文本", "6")});
-        settings::askCaptionLength(f.settings, f.window);
+        app::settings::askCaptionLength(f.settings, f.window);
     }
     EXPECT_EQ(f.window.captionLimit, 6);
     {
         DialogAnswers answers({typeAndPress("显示文本", "")});
-        settings::askCaptionLength(f.settings, f.window);
+        app::settings::askCaptionLength(f.settings, f.window);
     }
     // The empty text is stored, and the default limit applies.
-    EXPECT_NE(files::readFileOrEmpty(f.settings.path()).find("显示文本=\r\n"), std::string::npos);
+    EXPECT_NE(platform::files::readFileOrEmpty(f.settings.path()).find("显示文本=\r\n"), std::string::npos);
     EXPECT_EQ(f.window.captionLimit, 10);
     {
         DialogAnswers answers({typeAndPress("设置窗口标题", "我的工具")});
-        settings::askWindowTitle(f.settings, f.window);
+        app::settings::askWindowTitle(f.settings, f.window);
     }
-    EXPECT_EQ(controls::text(f.window.hwnd()), "我的工具");
+    EXPECT_EQ(platform::controls::text(f.window.hwnd()), "我的工具");
     {
         // An empty title is stored empty; the caption on screen keeps its text.
         DialogAnswers answers({typeAndPress("设置窗口标题", "")});
-        settings::askWindowTitle(f.settings, f.window);
+        app::settings::askWindowTitle(f.settings, f.window);
     }
     EXPECT_EQ(f.settings.readSetting("设置", "窗口标题"), "");
-    EXPECT_EQ(controls::text(f.window.hwnd()), "我的工具");
+    EXPECT_EQ(platform::controls::text(f.window.hwnd()), "我的工具");
 
     // Cancel writes nothing but still applies what is stored: a size typed into the file by hand
     // shows up, and a size of 0 or less never reaches the layout.
-    const std::string before = files::readFileOrEmpty(f.settings.path());
+    const std::string before = platform::files::readFileOrEmpty(f.settings.path());
     f.settings.writeSetting("设置", "图标大小", "-4");
-    const std::string stored = files::readFileOrEmpty(f.settings.path());
+    const std::string stored = platform::files::readFileOrEmpty(f.settings.path());
     {
         DialogAnswers answers({press("图标大小", IDCANCEL)});
-        settings::askIconSize(f.settings, f.window);
+        app::settings::askIconSize(f.settings, f.window);
         EXPECT_EQ(answers.answered(), 1u);
     }
-    EXPECT_EQ(files::readFileOrEmpty(f.settings.path()), stored);
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.settings.path()), stored);
     EXPECT_EQ(f.window.tileSize, 30);
     EXPECT_NE(before, stored);
 }

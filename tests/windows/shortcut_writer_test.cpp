@@ -19,13 +19,13 @@ struct Link {
 };
 
 Link readLink(const std::string& path) {
-    win::ComScope com;
+    platform::win::ComScope com;
     Link out;
-    win::ComPtr<IShellLinkW> link;
-    win::ComPtr<IPersistFile> file;
+    platform::win::ComPtr<IShellLinkW> link;
+    platform::win::ComPtr<IPersistFile> file;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.putVoid())) ||
         FAILED(link->QueryInterface(IID_IPersistFile, file.putVoid())) ||
-        FAILED(file->Load(gbk::widen(path).c_str(), STGM_READ)))
+        FAILED(file->Load(platform::gbk::widen(path).c_str(), STGM_READ)))
         return out;
     // The target from the item ID list, as the shell resolves it: Wine's GetPath gives the copy
     // in the link's volume information, kept in the system code page, where Chinese names are lost.
@@ -35,22 +35,22 @@ Link readLink(const std::string& path) {
         SHGetPathFromIDListW(id, buf);
         CoTaskMemFree(id);
     }
-    out.target = gbk::narrow(buf);
+    out.target = platform::gbk::narrow(buf);
     buf[0] = 0;
     link->GetWorkingDirectory(buf, MAX_PATH);
-    out.workingDirectory = gbk::narrow(buf);
+    out.workingDirectory = platform::gbk::narrow(buf);
     buf[0] = 0;
     link->GetIconLocation(buf, MAX_PATH, &out.iconIndex);
-    out.iconFile = gbk::narrow(buf);
+    out.iconFile = platform::gbk::narrow(buf);
     buf[0] = 0;
     link->GetArguments(buf, MAX_PATH);
-    out.arguments = gbk::narrow(buf);
-    std::string bytes = files::readFileOrEmpty(path);
+    out.arguments = platform::gbk::narrow(buf);
+    std::string bytes = platform::files::readFileOrEmpty(path);
     if (bytes.size() >= 0x40) out.showCommand = static_cast<unsigned char>(bytes[0x3C]);
     return out;
 }
 
-std::size_t entriesIn(const std::string& folder) { return files::listDirectory(folder + "\\*").size(); }
+std::size_t entriesIn(const std::string& folder) { return platform::files::listDirectory(folder + "\\*").size(); }
 
 }  // namespace
 
@@ -65,7 +65,7 @@ TEST(WriteShortcut, TargetFolderIconAndArgumentsOfTheLinkFile) {
     int n = 0;
     for (const auto& c : cases) {
         const std::string path = dir.path() + "\\link" + std::to_string(n++);
-        ASSERT_TRUE(shortcuts::writeShortcut(path, c.target, c.arguments)) << c.target;
+        ASSERT_TRUE(shell::shortcuts::writeShortcut(path, c.target, c.arguments)) << c.target;
         Link l = readLink(path + ".lnk");
         EXPECT_EQ(l.target, c.target);
         EXPECT_EQ(l.workingDirectory, c.folder);
@@ -79,25 +79,25 @@ TEST(WriteShortcut, TargetFolderIconAndArgumentsOfTheLinkFile) {
 TEST(WriteShortcut, ReplacesAnExistingFileAndWritesNothingForATargetWithoutBackslash) {
     TempDir dir;
     const std::string path = dir.path() + "\\a.LNK";
-    ASSERT_TRUE(files::writeFileAtomically(path, "not a link"));
-    ASSERT_TRUE(shortcuts::writeShortcut(path, "C:\\app.exe"));
+    ASSERT_TRUE(platform::files::writeFileAtomically(path, "not a link"));
+    ASSERT_TRUE(shell::shortcuts::writeShortcut(path, "C:\\app.exe"));
     EXPECT_EQ(readLink(path).target, "C:\\app.exe");
     EXPECT_EQ(entriesIn(dir.path()), 1u);  // replaced, not a second file a.LNK.lnk
 
-    EXPECT_FALSE(shortcuts::writeShortcut(dir.path() + "\\b", "app.exe"));
-    EXPECT_FALSE(files::entryExists(dir.path() + "\\b.lnk"));
+    EXPECT_FALSE(shell::shortcuts::writeShortcut(dir.path() + "\\b", "app.exe"));
+    EXPECT_FALSE(platform::files::entryExists(dir.path() + "\\b.lnk"));
     // The file of that name goes first, so an old shortcut does not stay behind.
-    EXPECT_FALSE(shortcuts::writeShortcut(path, "app.exe"));
-    EXPECT_FALSE(files::entryExists(path));
+    EXPECT_FALSE(shell::shortcuts::writeShortcut(path, "app.exe"));
+    EXPECT_FALSE(platform::files::entryExists(path));
 }
 
 TEST(ItemShortcut, ExpandsTheRunDirectoryAndKeepsArgumentsAndTheNameInsideTheFolder) {
     TempDir dir;
     const std::string chosen = dir.path() + "\\选择";
-    ASSERT_TRUE(files::createDirectory(chosen));
+    ASSERT_TRUE(platform::files::createDirectory(chosen));
     const std::string run = "E:\\便携\\Tessarin";
     const std::string stored = "##APP##tools\\run.exe";
-    EXPECT_TRUE(shortcuts::writeItemShortcut(chosen, "运行", stored, "--fast", run));
+    EXPECT_TRUE(shell::shortcuts::writeItemShortcut(chosen, "运行", stored, "--fast", run));
     Link l = readLink(chosen + "\\运行.lnk");
     EXPECT_EQ(l.target, "E:\\便携\\Tessarin\\tools\\run.exe");
     EXPECT_EQ(l.workingDirectory, "E:\\便携\\Tessarin\\tools\\");
@@ -106,13 +106,13 @@ TEST(ItemShortcut, ExpandsTheRunDirectoryAndKeepsArgumentsAndTheNameInsideTheFol
 
     // A name that climbs out of the folder, or names the folder's parent, stays one file inside it.
     for (const char* name : {"..\\..\\逃出", "..", "a\\b:c"}) {
-        EXPECT_TRUE(shortcuts::writeItemShortcut(chosen, name, "C:\\app.exe", "", run)) << name;
+        EXPECT_TRUE(shell::shortcuts::writeItemShortcut(chosen, name, "C:\\app.exe", "", run)) << name;
     }
     EXPECT_EQ(entriesIn(chosen), 4u);
     EXPECT_EQ(entriesIn(dir.path()), 1u);
-    EXPECT_TRUE(files::isFile(chosen + "\\.._.._逃出.lnk"));
-    EXPECT_TRUE(files::isFile(chosen + "\\...lnk"));
-    EXPECT_TRUE(files::isFile(chosen + "\\a_b_c.lnk"));
+    EXPECT_TRUE(platform::files::isFile(chosen + "\\.._.._逃出.lnk"));
+    EXPECT_TRUE(platform::files::isFile(chosen + "\\...lnk"));
+    EXPECT_TRUE(platform::files::isFile(chosen + "\\a_b_c.lnk"));
 }
 
 TEST(CategoryShortcuts, OneLinkPerRecordWithoutArgumentsInTheCategorysFolder) {
@@ -121,7 +121,7 @@ TEST(CategoryShortcuts, OneLinkPerRecordWithoutArgumentsInTheCategorysFolder) {
         "工具@#@###APP##tools\\run.exe@#@#--fast@#@#a.ico$%$%"
         "音乐@#@#D:\\Music@#@#null@#@#b.ico$%$%"
         "坏的@#@#nobackslash@#@#null@#@#c.ico$%$%";
-    std::string sub = shortcuts::writeCategoryShortcuts(dir.path(), "常用", text, "E:\\T");
+    std::string sub = shell::shortcuts::writeCategoryShortcuts(dir.path(), "常用", text, "E:\\T");
     EXPECT_EQ(sub, dir.path() + "\\常用");
     EXPECT_EQ(entriesIn(sub), 2u);
     Link tool = readLink(sub + "\\工具.lnk");
@@ -130,9 +130,9 @@ TEST(CategoryShortcuts, OneLinkPerRecordWithoutArgumentsInTheCategorysFolder) {
     EXPECT_EQ(readLink(sub + "\\音乐.lnk").iconFile, "SHELL32.dll");
 
     // An empty category still gets its folder; a category name cannot climb out either.
-    EXPECT_EQ(shortcuts::writeCategoryShortcuts(dir.path(), "空", "", "E:\\T"), dir.path() + "\\空");
-    EXPECT_TRUE(files::isDirectory(dir.path() + "\\空"));
-    std::string inside = shortcuts::writeCategoryShortcuts(dir.path(), "..", "x@#@#C:\\app.exe@#@#null@#@#null$%$%", "E:\\T");
+    EXPECT_EQ(shell::shortcuts::writeCategoryShortcuts(dir.path(), "空", "", "E:\\T"), dir.path() + "\\空");
+    EXPECT_TRUE(platform::files::isDirectory(dir.path() + "\\空"));
+    std::string inside = shell::shortcuts::writeCategoryShortcuts(dir.path(), "..", "x@#@#C:\\app.exe@#@#null@#@#null$%$%", "E:\\T");
     EXPECT_EQ(inside, dir.path() + "\\__");
-    EXPECT_TRUE(files::isFile(inside + "\\x.lnk"));
+    EXPECT_TRUE(platform::files::isFile(inside + "\\x.lnk"));
 }

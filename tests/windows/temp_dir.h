@@ -17,10 +17,10 @@ public:
         std::wstring p = std::wstring(base) + L"tessarin-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                          std::to_wstring(GetTickCount()) + L"-" + std::to_wstring(counter++) + L"-测试";
         CreateDirectoryW(p.c_str(), nullptr);
-        path_ = gbk::narrow(p);
+        path_ = platform::gbk::narrow(p);
     }
     ~TempDir() {
-        std::wstring from = gbk::widen(path_) + L'\0';
+        std::wstring from = platform::gbk::widen(path_) + L'\0';
         SHFILEOPSTRUCTW op{};
         op.wFunc = FO_DELETE;
         op.pFrom = from.c_str();

@@ -30,17 +30,17 @@ int childCount(HWND window) {
 
 struct HugeCategory {
     TempDir run;
-    IniFile settings{run.path() + "\\data\\data.s"};
-    Catalogue catalogue{run.path(), settings, [](const std::string&) { return ResolvedIcon{}; }};
-    MainWindow window;
+    platform::IniFile settings{run.path() + "\\data\\data.s"};
+    catalogue::Catalogue catalogue{run.path(), settings, [](const std::string&) { return icons::ResolvedIcon{}; }};
+    launcher::MainWindow window;
 
     explicit HugeCategory(int items) {
-        files::createDirectory(run.path() + "\\data");
-        files::writeFileAtomically(run.path() + "\\data\\one.ico", "not really an icon");
-        std::vector<category_format::Record> records;
+        platform::files::createDirectory(run.path() + "\\data");
+        platform::files::writeFileAtomically(run.path() + "\\data\\one.ico", "not really an icon");
+        std::vector<catalogue::category_format::Record> records;
         records.reserve(static_cast<std::size_t>(items));
         for (int i = 0; i < items; ++i) records.push_back({"项目" + std::to_string(i), "C:\\t.exe", "", "one.ico"});
-        files::writeFileAtomically(run.path() + "\\data\\大.tr2", category_format::formatCategoryText(records));
+        platform::files::writeFileAtomically(run.path() + "\\data\\大.tr2", catalogue::category_format::formatCategoryText(records));
         settings.writeSetting("类别数据", "打开", "大");
         window.create({});
     }
@@ -50,8 +50,8 @@ struct HugeCategory {
 
 TEST(TileLayout, AHundredThousandItemsGetControlsOnlyForTheVisibleTiles) {
     HugeCategory f(100000);
-    TileLayout layout(f.window, f.catalogue.model());
-    f.catalogue.setListener([&](CatalogueModel::Change change) { layout.catalogueChanged(change); });
+    launcher::TileLayout layout(f.window, f.catalogue.model());
+    f.catalogue.setListener([&](catalogue::CatalogueModel::Change change) { layout.catalogueChanged(change); });
     const int before = childCount(f.window.hwnd());
     f.catalogue.load();
     ASSERT_EQ(f.catalogue.model().items().size(), 100000u);
@@ -63,7 +63,7 @@ TEST(TileLayout, AHundredThousandItemsGetControlsOnlyForTheVisibleTiles) {
     ASSERT_GT(shown, 0);
     EXPECT_EQ(layout.tileIcons().size(), layout.tileCaptions().size());
     EXPECT_EQ(childCount(f.window.hwnd()) - before, 2 * shown + 1);  // and the one category button
-    for (HWND icon : layout.tileIcons()) EXPECT_LT(controls::boundsInParent(icon).left, client.cx);
+    for (HWND icon : layout.tileIcons()) EXPECT_LT(platform::controls::boundsInParent(icon).left, client.cx);
     EXPECT_EQ(layout.captionOfTile(shown + 1), nullptr);
 
     // A larger window shows more tiles after its relayout, each control naming its own tile.
@@ -76,6 +76,6 @@ TEST(TileLayout, AHundredThousandItemsGetControlsOnlyForTheVisibleTiles) {
         ASSERT_NE(caption, nullptr) << tile;
         EXPECT_EQ(layout.tileOfControl(caption), tile);
         EXPECT_EQ(layout.tileOfControl(layout.tileIcons()[static_cast<std::size_t>(tile - 1)]), tile);
-        EXPECT_EQ(controls::text(caption), "项目" + std::to_string(tile - 1)) << tile;
+        EXPECT_EQ(platform::controls::text(caption), "项目" + std::to_string(tile - 1)) << tile;
     }
 }

@@ -37,8 +37,8 @@ std::vector<int> fadeOf(HWND w) {
 
 // The anchor runs the work that workers post, as the main window does.
 LRESULT CALLBACK anchorProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == window_thread::kRunPostedMessage) {
-        window_thread::runPosted(lp);
+    if (msg == platform::window_thread::kRunPostedMessage) {
+        platform::window_thread::runPosted(lp);
         return 0;
     }
     return DefWindowProcW(w, msg, wp, lp);
@@ -48,18 +48,18 @@ const std::vector<int> kSteps{229, 204, 178, 153, 127, 102, 76, 51, 25, 0};
 
 struct ToastTest : ::testing::Test {
     void SetUp() override {
-        controls::registerClass(L"ToastTestAnchor", anchorProc, 0, nullptr);
+        platform::controls::registerClass(L"ToastTestAnchor", anchorProc, 0, nullptr);
         anchor = CreateWindowExW(0, L"ToastTestAnchor", L"anchor", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, nullptr, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
         ASSERT_TRUE(toast.create(anchor));
-        window_thread::setTarget(anchor);
+        platform::window_thread::setTarget(anchor);
     }
     void TearDown() override {
-        window_thread::setTarget(nullptr);
+        platform::window_thread::setTarget(nullptr);
         DestroyWindow(anchor);
     }
     HWND anchor = nullptr;
-    Toast toast;
+    launcher::Toast toast;
 };
 
 }  // namespace
@@ -69,7 +69,7 @@ TEST_F(ToastTest, ShowsCentredAndFadesInTenStepsLettingClicksThrough) {
     HWND w = toast.hwnd();
     EXPECT_TRUE(IsWindowVisible(w));
     HWND label = GetWindow(w, GW_CHILD);
-    EXPECT_EQ(controls::text(label), "文件失效");
+    EXPECT_EQ(platform::controls::text(label), "文件失效");
     RECT r{}, l{};
     GetWindowRect(w, &r);
     GetWindowRect(label, &l);
@@ -96,12 +96,12 @@ TEST_F(ToastTest, ANewToastDuringAFadeReplacesTheTextAndStartsAgain) {
     pumpMessages(3000, [&] { int a = alphaOf(w); return a >= 0 && a <= 153; });
     ASSERT_EQ(alphaOf(w), 153);
     toast.showToast("二");
-    EXPECT_EQ(controls::text(GetWindow(w, GW_CHILD)), "二");
+    EXPECT_EQ(platform::controls::text(GetWindow(w, GW_CHILD)), "二");
     EXPECT_EQ(fadeOf(w), kSteps);
 }
 
 TEST_F(ToastTest, CreditsShowSevenTextsInOrderHalfASecondApart) {
-    credits::Credits credits(toast);
+    launcher::credits::Credits credits(toast);
     credits.show();
     std::vector<std::string> texts;
     std::vector<DWORD> times;

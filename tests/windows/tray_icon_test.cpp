@@ -17,12 +17,12 @@ namespace {
 std::vector<UINT>* seenByWindow = nullptr;
 
 LRESULT CALLBACK recordingProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-    if (seenByWindow && (msg == TrayIcon::kCallbackMessage || msg == WM_APP + 50 || msg == WM_DESTROY)) seenByWindow->push_back(msg);
+    if (seenByWindow && (msg == shell::TrayIcon::kCallbackMessage || msg == WM_APP + 50 || msg == WM_DESTROY)) seenByWindow->push_back(msg);
     return DefWindowProcW(w, msg, wp, lp);
 }
 
 HWND makeWindow() {
-    controls::registerClass(L"TrayIconTestWindow", recordingProc, 0, nullptr);
+    platform::controls::registerClass(L"TrayIconTestWindow", recordingProc, 0, nullptr);
     return CreateWindowExW(0, L"TrayIconTestWindow", L"tray test", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
 }
@@ -37,9 +37,9 @@ LRESULT CALLBACK otherHook(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWO
 
 TEST(TrayIcon, PictureFromTheIcoBytesWithEveryEntryBoundsChecked) {
     int width = 0, height = 0;
-    std::string_view art = trayIconArt();
+    std::string_view art = shell::trayIconArt();
     EXPECT_EQ(art.size(), 1150u);
-    win::UniqueIcon icon = TrayIcon::iconFromBytes(art, 0, width, height);
+    platform::win::UniqueIcon icon = shell::TrayIcon::iconFromBytes(art, 0, width, height);
     ASSERT_TRUE(icon);
     EXPECT_EQ(width, 16);
     EXPECT_EQ(height, 16);
@@ -52,24 +52,24 @@ TEST(TrayIcon, PictureFromTheIcoBytesWithEveryEntryBoundsChecked) {
     DeleteObject(info.hbmMask);
 
     std::string bytes(art);
-    EXPECT_FALSE(TrayIcon::iconFromBytes(bytes, 1, width, height)) << "only one entry";
-    EXPECT_FALSE(TrayIcon::iconFromBytes(bytes, -1, width, height));
-    EXPECT_FALSE(TrayIcon::iconFromBytes(bytes.substr(0, 15), 0, width, height)) << "entry cut off";
-    EXPECT_FALSE(TrayIcon::iconFromBytes(bytes.substr(0, 600), 0, width, height)) << "image cut off";
+    EXPECT_FALSE(shell::TrayIcon::iconFromBytes(bytes, 1, width, height)) << "only one entry";
+    EXPECT_FALSE(shell::TrayIcon::iconFromBytes(bytes, -1, width, height));
+    EXPECT_FALSE(shell::TrayIcon::iconFromBytes(bytes.substr(0, 15), 0, width, height)) << "entry cut off";
+    EXPECT_FALSE(shell::TrayIcon::iconFromBytes(bytes.substr(0, 600), 0, width, height)) << "image cut off";
     std::string farOffset = bytes;
     farOffset[6 + 12 + 1] = '\x7f';  // the image offset points past the end
-    EXPECT_FALSE(TrayIcon::iconFromBytes(farOffset, 0, width, height));
+    EXPECT_FALSE(shell::TrayIcon::iconFromBytes(farOffset, 0, width, height));
     std::string hugeSize = bytes;
     for (int i = 8; i < 12; ++i) hugeSize[6 + i] = '\xff';  // 4 GB of image
-    EXPECT_FALSE(TrayIcon::iconFromBytes(hugeSize, 0, width, height));
+    EXPECT_FALSE(shell::TrayIcon::iconFromBytes(hugeSize, 0, width, height));
 }
 
 TEST(TrayIcon, RecordAsAddFillsItAndTheTipIsCutAtWholeCharacters) {
     HWND w = makeWindow();
     {
-        TrayIcon tray;
-        EXPECT_FALSE(tray.add(nullptr, trayIconArt(), "x")) << "no owner window";
-        EXPECT_TRUE(tray.add(w, trayIconArt(), "Tessarin[Orvane]"));
+        shell::TrayIcon tray;
+        EXPECT_FALSE(tray.add(nullptr, shell::trayIconArt(), "x")) << "no owner window";
+        EXPECT_TRUE(tray.add(w, shell::trayIconArt(), "Tessarin[Orvane]"));
         const NOTIFYICONDATAW& d = tray.notifyData();
         EXPECT_EQ(d.cbSize, NOTIFYICONDATAW_V2_SIZE);
         EXPECT_EQ(d.hWnd, w);
@@ -81,7 +81,7 @@ TEST(TrayIcon, RecordAsAddFillsItAndTheTipIsCutAtWholeCharacters) {
         EXPECT_EQ(d.uTimeout, 10000u);
 
         EXPECT_TRUE(tray.remove());
-        EXPECT_TRUE(tray.add(w, trayIconArt(), std::string(200, 'a')));
+        EXPECT_TRUE(tray.add(w, shell::trayIconArt(), std::string(200, 'a')));
         EXPECT_EQ(std::wstring(tray.notifyData().szTip), std::wstring(127, L'a'));
         // 100 double-byte characters: 63 of them fit in 127 bytes, never half of the 64th.
         std::string chinese;
@@ -96,8 +96,8 @@ TEST(TrayIcon, RecordAsAddFillsItAndTheTipIsCutAtWholeCharacters) {
 TEST(TrayIcon, BalloonAndNewTipAreCutLikeTheTipAndGoWithTheIcon) {
     HWND w = makeWindow();
     {
-        TrayIcon tray;
-        ASSERT_TRUE(tray.add(w, trayIconArt(), "Tessarin[Orvane]"));
+        shell::TrayIcon tray;
+        ASSERT_TRUE(tray.add(w, shell::trayIconArt(), "Tessarin[Orvane]"));
         std::string chinese;
         for (int i = 0; i < 200; ++i) chinese += "启";
         EXPECT_TRUE(tray.showBalloon(NIIF_WARNING, std::string(100, 't'), chinese, 0));
@@ -125,15 +125,15 @@ TEST(TrayIcon, HookTurnsNotificationsIntoEventsAndSurvivesReCreationWithTheOther
     std::vector<int> events;
     int otherHookCount = 0;
     {
-        TrayIcon tray;
+        shell::TrayIcon tray;
         // createTrayIcon as the program does it; a re-creation runs it again from inside the hook.
         std::function<void()> create;
         create = [&] {
             tray.remove();
-            tray.add(w, trayIconArt(), "Tessarin[Orvane]");
+            tray.add(w, shell::trayIconArt(), "Tessarin[Orvane]");
             tray.setEventHandler([&](int code) {
                 events.push_back(code);
-                if (code == TrayIcon::kTaskbarCreatedEvent) create();
+                if (code == shell::TrayIcon::kTaskbarCreatedEvent) create();
             });
         };
         create();
@@ -147,18 +147,18 @@ TEST(TrayIcon, HookTurnsNotificationsIntoEventsAndSurvivesReCreationWithTheOther
         EXPECT_NE(GetPropW(w, L"Exec Event"), nullptr);
 
         // Mouse notifications reach the handler and stop there.
-        EXPECT_EQ(SendMessageW(w, TrayIcon::kCallbackMessage, 1, WM_LBUTTONDBLCLK), 0);
-        SendMessageW(w, TrayIcon::kCallbackMessage, 1, WM_RBUTTONUP);
-        SendMessageW(w, TrayIcon::kCallbackMessage, 1, WM_MOUSEMOVE);
+        EXPECT_EQ(SendMessageW(w, shell::TrayIcon::kCallbackMessage, 1, WM_LBUTTONDBLCLK), 0);
+        SendMessageW(w, shell::TrayIcon::kCallbackMessage, 1, WM_RBUTTONUP);
+        SendMessageW(w, shell::TrayIcon::kCallbackMessage, 1, WM_MOUSEMOVE);
         EXPECT_EQ(events, (std::vector<int>{WM_LBUTTONDBLCLK, WM_RBUTTONUP, WM_MOUSEMOVE}));
         EXPECT_TRUE(seen.empty()) << "the window's own procedure saw a notification";
 
         // Explorer restarted: the icon is added again and the window hooked again, once.
         SendMessageW(w, tray.taskbarCreatedMessage(), 0, 0);
-        EXPECT_EQ(events.back(), TrayIcon::kTaskbarCreatedEvent);
+        EXPECT_EQ(events.back(), shell::TrayIcon::kTaskbarCreatedEvent);
         EXPECT_TRUE(tray.hooked());
         events.clear();
-        SendMessageW(w, TrayIcon::kCallbackMessage, 1, WM_LBUTTONDBLCLK);
+        SendMessageW(w, shell::TrayIcon::kCallbackMessage, 1, WM_LBUTTONDBLCLK);
         EXPECT_EQ(events, (std::vector<int>{WM_LBUTTONDBLCLK}));
         // The other hook is still in the window.
         SendMessageW(w, WM_APP + 50, 0, 0);
@@ -168,10 +168,10 @@ TEST(TrayIcon, HookTurnsNotificationsIntoEventsAndSurvivesReCreationWithTheOther
         tray.remove();
         events.clear();
         seen.clear();
-        SendMessageW(w, TrayIcon::kCallbackMessage, 1, WM_LBUTTONDBLCLK);
+        SendMessageW(w, shell::TrayIcon::kCallbackMessage, 1, WM_LBUTTONDBLCLK);
         SendMessageW(w, WM_APP + 50, 0, 0);
         EXPECT_TRUE(events.empty());
-        EXPECT_EQ(seen, (std::vector<UINT>{TrayIcon::kCallbackMessage, WM_APP + 50}));
+        EXPECT_EQ(seen, (std::vector<UINT>{shell::TrayIcon::kCallbackMessage, WM_APP + 50}));
         EXPECT_EQ(otherHookCount, 2);
 
         // Hooked again, the window's destruction is reported and still reaches the window.
@@ -180,7 +180,7 @@ TEST(TrayIcon, HookTurnsNotificationsIntoEventsAndSurvivesReCreationWithTheOther
         events.clear();
         RemoveWindowSubclass(w, otherHook, 7);
         DestroyWindow(w);
-        EXPECT_EQ(events, (std::vector<int>{TrayIcon::kDestroyEvent}));
+        EXPECT_EQ(events, (std::vector<int>{shell::TrayIcon::kDestroyEvent}));
         EXPECT_EQ(seen, (std::vector<UINT>{WM_DESTROY}));
         EXPECT_FALSE(tray.hooked());
     }

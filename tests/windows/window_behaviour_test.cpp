@@ -13,14 +13,14 @@ namespace {
 class WindowBehaviourTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MainWindow::Events events;
+        launcher::MainWindow::Events events;
         events.sizeChanged = [this] { behaviour.onSizeChanged(); };
         events.timer = [this](UINT_PTR t) { behaviour.onTimer(t); };
         ASSERT_TRUE(window.create(std::move(events)));
         // Away from every screen edge, so that nothing tucks.
         SetWindowPos(window.hwnd(), nullptr, 300, 200, 380, 268, SWP_NOZORDER);
         window.show();
-        LayoutHooks hooks;
+        launcher::LayoutHooks hooks;
         hooks.relayoutAll = [this] {
             ++relayouts;
             relayoutAt = GetTickCount();
@@ -37,8 +37,8 @@ protected:
     void mouseOverWindow() { SetCursorPos(400, 300); }
     void mouseFarAway() { SetCursorPos(1200, 780); }
 
-    MainWindow window;
-    WindowBehaviour behaviour{window};
+    launcher::MainWindow window;
+    launcher::WindowBehaviour behaviour{window};
     int relayouts = 0, saves = 0;
     DWORD relayoutAt = 0, saveAt = 0, saveThread = 0;
 };

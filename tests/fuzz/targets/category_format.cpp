@@ -7,7 +7,7 @@
 
 namespace {
 
-using category_format::Record;
+using catalogue::category_format::Record;
 using fuzz::require;
 
 std::string* field(Record& r, int i) {
@@ -18,13 +18,13 @@ std::string* field(Record& r, int i) {
 // What a field written by the writer reads back as: itself when it can be stored as it is, else
 // as it is made storable (the marker "null" reads as the empty field either way).
 bool readsBackAs(const std::string& read, const std::string& written) {
-    auto unmarked = [](std::string f) { return f == category_format::kEmptyMarker ? std::string() : f; };
-    if (!category_format::holdsSeparator(written)) return read == unmarked(written);
-    return read == unmarked(written) || read == unmarked(category_format::withoutSeparators(written));
+    auto unmarked = [](std::string f) { return f == catalogue::category_format::kEmptyMarker ? std::string() : f; };
+    if (!catalogue::category_format::holdsSeparator(written)) return read == unmarked(written);
+    return read == unmarked(written) || read == unmarked(catalogue::category_format::withoutSeparators(written));
 }
 
 void check(std::string_view bytes) {
-    using namespace category_format;
+    using namespace catalogue::category_format;
     // The bytes as a category file.
     const std::vector<Record> read = parseCategoryText(bytes);
     const std::string written = formatCategoryText(read);

@@ -16,20 +16,20 @@ void check(std::string_view bytes) {
     const std::string first = in.text(40);
     const std::string second(in.remaining());
     for (const std::string& name : {first, second}) {
-        if (!category_names::problemWith(name).empty()) continue;
-        require(file_names::isPlainFileName(name), "an accepted name is a plain file name");
+        if (!catalogue::category_names::problemWith(name).empty()) continue;
+        require(platform::file_names::isPlainFileName(name), "an accepted name is a plain file name");
         require(name != "." && name != "..", "an accepted name names no folder");
-        require(text::lastComponent(name) == name && text::findText(name, "/") == std::string::npos,
+        require(platform::text::lastComponent(name) == name && platform::text::findText(name, "/") == std::string::npos,
                 "an accepted name has no folder part");
-        require(!category_format::holdsSeparator(name), "an accepted name holds no separator");
+        require(!catalogue::category_format::holdsSeparator(name), "an accepted name holds no separator");
     }
-    if (category_names::problemWith(first).empty() && category_names::problemWith(second).empty()) {
-        const std::string order = first + category_format::kOrderSeparator + second + category_format::kOrderSeparator;
-        require(text::splitAt(order, category_format::kOrderSeparator) == std::vector<std::string>{first, second},
+    if (catalogue::category_names::problemWith(first).empty() && catalogue::category_names::problemWith(second).empty()) {
+        const std::string order = first + catalogue::category_format::kOrderSeparator + second + catalogue::category_format::kOrderSeparator;
+        require(platform::text::splitAt(order, catalogue::category_format::kOrderSeparator) == std::vector<std::string>{first, second},
                 "accepted names read back from the stored order");
     }
-    const std::string plain = file_names::plainFileName(second);
-    if (!category_format::holdsSeparator(plain)) require(category_names::problemWith(plain).empty(), "a plain name without separators is accepted");
+    const std::string plain = platform::file_names::plainFileName(second);
+    if (!catalogue::category_format::holdsSeparator(plain)) require(catalogue::category_names::problemWith(plain).empty(), "a plain name without separators is accepted");
 }
 
 fuzz::Registration registration("category_names", check);

@@ -8,7 +8,7 @@
 namespace {
 
 using fuzz::require;
-using docking::Rect;
+using launcher::docking::Rect;
 
 Rect anyRect(fuzz::Input& in) { return {in.integer(), in.integer(), in.integer(), in.integer()}; }
 
@@ -23,15 +23,15 @@ void check(std::string_view bytes) {
     {
         const Rect window = anyRect(in), monitor = anyRect(in);
         const std::vector<Rect> monitors{monitor, anyRect(in)};
-        const docking::Metrics m{in.integer(), in.integer(), in.integer()};
-        docking::DockState state{in.byte() % 2 == 1, in.byte() % 2 == 1, in.integer()};
-        const auto edges = docking::edgesFor(window, monitor, monitors);
-        const docking::Point mouse{in.integer(), in.integer()};
-        const auto r = docking::dockTick(state, window, mouse, edges, m);
-        require(state.awayTicks >= 0 && state.awayTicks < docking::kHideAfterTicks, "the away count stays in range");
-        docking::bringUp(state, r.window, edges, m);
-        docking::hotkeyAction(in.integer(), in.integer(), state, in.byte() % 2 == 1);
-        docking::metricsForDpi(in.integer());
+        const launcher::docking::Metrics m{in.integer(), in.integer(), in.integer()};
+        launcher::docking::DockState state{in.byte() % 2 == 1, in.byte() % 2 == 1, in.integer()};
+        const auto edges = launcher::docking::edgesFor(window, monitor, monitors);
+        const launcher::docking::Point mouse{in.integer(), in.integer()};
+        const auto r = launcher::docking::dockTick(state, window, mouse, edges, m);
+        require(state.awayTicks >= 0 && state.awayTicks < launcher::docking::kHideAfterTicks, "the away count stays in range");
+        launcher::docking::bringUp(state, r.window, edges, m);
+        launcher::docking::hotkeyAction(in.integer(), in.integer(), state, in.byte() % 2 == 1);
+        launcher::docking::metricsForDpi(in.integer());
     }
     // A sane desktop: tucked at any edge, the window comes back onto its monitor.
     const Rect monitor = saneMonitor(in);
@@ -39,11 +39,11 @@ void check(std::string_view bytes) {
     const Rect window{monitor.left + in.integer() % (monitor.width + 400) - 200, monitor.top + in.integer() % (monitor.height + 400) - 200,
                       1 + in.byte() % 255 + in.byte() % 64 * 4, 1 + in.byte() % 255 + in.byte() % 64 * 3};
     if (window.width > monitor.width || window.height > monitor.height) return;
-    const auto edges = docking::edgesFor(window, monitor, monitors);
-    const auto metrics = docking::metricsForDpi(96 + in.byte() % 4 * 48);
-    const Rect tucked = docking::tuckAtEdge(window, edges, metrics);
+    const auto edges = launcher::docking::edgesFor(window, monitor, monitors);
+    const auto metrics = launcher::docking::metricsForDpi(96 + in.byte() % 4 * 48);
+    const Rect tucked = launcher::docking::tuckAtEdge(window, edges, metrics);
     if (tucked == window) return;
-    const Rect back = docking::pullInFromEdge(tucked, edges, metrics);
+    const Rect back = launcher::docking::pullInFromEdge(tucked, edges, metrics);
     require(!edges.leftOuter || back.left >= edges.left, "back from the left edge");
     require(!edges.rightOuter || back.right() <= edges.right, "back from the right edge");
     require(!edges.topOuter || back.top >= edges.top, "back from the top edge");

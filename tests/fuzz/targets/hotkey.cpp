@@ -8,10 +8,10 @@
 namespace {
 
 using fuzz::require;
-using hotkey::Combination;
+using platform::hotkey::Combination;
 
 bool registrable(Combination c) {
-    return c.modifiers != 0 && (c.modifiers & ~hotkey::kAllModifiers) == 0 && c.key >= 0x01 && c.key <= 0xFE;
+    return c.modifiers != 0 && (c.modifiers & ~platform::hotkey::kAllModifiers) == 0 && c.key >= 0x01 && c.key <= 0xFE;
 }
 
 std::string upperAscii(std::string s) {
@@ -23,21 +23,21 @@ std::string upperAscii(std::string s) {
 void check(std::string_view bytes) {
     fuzz::Input in(bytes);
     Combination made;
-    made.modifiers = 1u + in.byte() % hotkey::kAllModifiers;
+    made.modifiers = 1u + in.byte() % platform::hotkey::kAllModifiers;
     made.key = 1u + in.byte() % 0xFE;
-    const std::string written = hotkey::format(made);
-    require(hotkey::parse(written) == made, "a written combination reads back");
-    require(hotkey::format(*hotkey::parse(written)) == written, "the written form is the only one written");
+    const std::string written = platform::hotkey::format(made);
+    require(platform::hotkey::parse(written) == made, "a written combination reads back");
+    require(platform::hotkey::format(*platform::hotkey::parse(written)) == written, "the written form is the only one written");
 
     const std::string text(in.remaining());
-    require(registrable(hotkey::fromSetting(text)), "every stored value gives a registrable combination");
-    const auto parsed = hotkey::parse(text);
+    require(registrable(platform::hotkey::fromSetting(text)), "every stored value gives a registrable combination");
+    const auto parsed = platform::hotkey::parse(text);
     if (parsed) {
         require(registrable(*parsed), "a text that reads is a registrable combination");
-        require(hotkey::parse(hotkey::format(*parsed)) == parsed, "what a text reads as is written and read back the same");
+        require(platform::hotkey::parse(platform::hotkey::format(*parsed)) == parsed, "what a text reads as is written and read back the same");
     }
-    require(hotkey::parse(upperAscii(text)) == parsed, "case does not count");
-    require(hotkey::parse(" " + text + " ") == parsed, "blanks around the text do not count");
+    require(platform::hotkey::parse(upperAscii(text)) == parsed, "case does not count");
+    require(platform::hotkey::parse(" " + text + " ") == parsed, "blanks around the text do not count");
 }
 
 fuzz::Registration registration("hotkey", check);

@@ -20,7 +20,7 @@ std::string_view trimmed(std::string_view s) {
 
 // A value that reads back byte for byte: one line, no blanks or quotes around it, not too long.
 bool readsBackWhole(std::string_view v) {
-    if (v.size() > ini::kReadLimit || v.find_first_of("\r\n") != std::string_view::npos || trimmed(v) != v) return false;
+    if (v.size() > platform::ini::kReadLimit || v.find_first_of("\r\n") != std::string_view::npos || trimmed(v) != v) return false;
     return !(v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.front() == v.back());
 }
 
@@ -49,19 +49,19 @@ void check(std::string_view bytes) {
     const std::string section = in.text(12), key = in.text(12), value = in.text(40);
     const std::string file(in.remaining());
 
-    const std::string written = ini::writeValue(file, section, key, value);
-    require(ini::writeValue(written, section, key, value) == written, "writing the same value again changes nothing");
-    require(ini::readValue(written, section, key).size() <= ini::kReadLimit, "a value read is never longer than the limit");
-    if (!ini::canHold(section, key)) {
+    const std::string written = platform::ini::writeValue(file, section, key, value);
+    require(platform::ini::writeValue(written, section, key, value) == written, "writing the same value again changes nothing");
+    require(platform::ini::readValue(written, section, key).size() <= platform::ini::kReadLimit, "a value read is never longer than the limit");
+    if (!platform::ini::canHold(section, key)) {
         require(written == file, "names a line cannot hold leave the file unchanged");
-        require(ini::readValue(file, section, key).empty(), "names a line cannot hold read as empty");
+        require(platform::ini::readValue(file, section, key).empty(), "names a line cannot hold read as empty");
         return;
     }
-    if (readsBackWhole(value)) require(ini::readValue(written, section, key) == value, "a value set reads back");
-    const auto same = [](const std::string& a, const std::string& b) { return text::toLowerAscii(a) == text::toLowerAscii(b); };
+    if (readsBackWhole(value)) require(platform::ini::readValue(written, section, key) == value, "a value set reads back");
+    const auto same = [](const std::string& a, const std::string& b) { return platform::text::toLowerAscii(a) == platform::text::toLowerAscii(b); };
     for (const auto& [s, k] : namesIn(file)) {
         if (same(s, section) && same(k, key)) continue;
-        require(ini::readValue(written, s, k) == ini::readValue(file, s, k), "setting one key leaves the others alone");
+        require(platform::ini::readValue(written, s, k) == platform::ini::readValue(file, s, k), "setting one key leaves the others alone");
     }
 }
 

@@ -10,10 +10,10 @@ namespace {
 using fuzz::require;
 
 void check(std::string_view b) {
-    for (const picker::Entry& e : picker::listEntries(b)) {
+    for (const editors::picker::Entry& e : editors::picker::listEntries(b)) {
         require(!e.bytes.empty() && !e.label.empty(), "an entry has bytes and a label");
         require(icons::largestImageBytes(e.bytes) == e.bytes, "what keeping an entry writes reduces to itself");
-        const auto again = picker::listEntries(e.bytes);
+        const auto again = editors::picker::listEntries(e.bytes);
         require(again.size() == 1 && again[0].bytes == e.bytes, "what keeping an entry writes offers that one image");
         if (!icons::startsWithPngSignature(e.bytes))
             require(icons::iconFileImages(e.bytes).has_value(), "a kept bitmap image's directory matches its bytes");

@@ -10,7 +10,7 @@
 namespace {
 
 using fuzz::require;
-using settings::Rect;
+using app::settings::Rect;
 
 long long overlap(int a, int aSize, int b, int bSize) {
     return std::min(static_cast<long long>(a) + aSize, static_cast<long long>(b) + bSize) - std::max(a, b);
@@ -20,27 +20,27 @@ void check(std::string_view bytes) {
     fuzz::Input in(bytes);
     const std::string x = in.text(16), y = in.text(16), w = in.text(16), h = in.text(16), typed = in.text(24);
     const Rect current{in.integer(), in.integer(), in.integer(), in.integer()};
-    const Rect g = settings::restoredGeometry(current, x, y, w, h);
-    require(std::abs(g.left) <= settings::kMaxWindowPosition && std::abs(g.top) <= settings::kMaxWindowPosition,
+    const Rect g = app::settings::restoredGeometry(current, x, y, w, h);
+    require(std::abs(g.left) <= app::settings::kMaxWindowPosition && std::abs(g.top) <= app::settings::kMaxWindowPosition,
             "a restored place is in range");
-    require(g.width >= settings::kMinWindowWidth && g.width <= settings::kMaxWindowSize &&
-                g.height >= settings::kMinWindowHeight && g.height <= settings::kMaxWindowSize,
+    require(g.width >= app::settings::kMinWindowWidth && g.width <= app::settings::kMaxWindowSize &&
+                g.height >= app::settings::kMinWindowHeight && g.height <= app::settings::kMaxWindowSize,
             "a restored size is in range");
 
-    const int tile = settings::tileSizeFromSetting(typed, in.integer());
-    require(tile >= settings::kMinTileSize && tile <= settings::kMaxTileSize, "the tile size is in range");
-    const int expectedTile = typed.empty() ? settings::kDefaultTileSize : settings::tileSizeFromSetting(typed, 0);
-    require(settings::tileSizeFromSetting(settings::iconSizeToStore(typed), 0) == expectedTile, "a stored icon size reads back");
-    const int limit = settings::captionLimitFromSetting(typed);
-    require(limit >= settings::kNoCaptionLimit && limit <= settings::kMaxCaptionLimit, "the caption limit is in range");
-    require(settings::captionLimitFromSetting(settings::captionLimitToStore(typed)) == limit, "a stored caption limit reads back");
+    const int tile = app::settings::tileSizeFromSetting(typed, in.integer());
+    require(tile >= app::settings::kMinTileSize && tile <= app::settings::kMaxTileSize, "the tile size is in range");
+    const int expectedTile = typed.empty() ? app::settings::kDefaultTileSize : app::settings::tileSizeFromSetting(typed, 0);
+    require(app::settings::tileSizeFromSetting(app::settings::iconSizeToStore(typed), 0) == expectedTile, "a stored icon size reads back");
+    const int limit = app::settings::captionLimitFromSetting(typed);
+    require(limit >= app::settings::kNoCaptionLimit && limit <= app::settings::kMaxCaptionLimit, "the caption limit is in range");
+    require(app::settings::captionLimitFromSetting(app::settings::captionLimitToStore(typed)) == limit, "a stored caption limit reads back");
 
     // Work areas and a window of a real desktop, placed anywhere.
     std::vector<Rect> areas(in.byte() % 4);
     for (Rect& a : areas) a = {in.integer() % 8000, in.integer() % 8000, 1 + in.byte() * 16, 1 + in.byte() * 16};
     const Rect window{in.integer() % 200000, in.integer() % 200000, g.width, g.height};
     const int strip = in.byte() % 8;
-    const Rect placed = settings::keepOnScreen(window, areas, strip);
+    const Rect placed = app::settings::keepOnScreen(window, areas, strip);
     require(placed.width == window.width && placed.height == window.height, "the window keeps its size");
     if (placed.left == window.left && placed.top == window.top) return;
     bool shows = false;

@@ -9,7 +9,7 @@
 namespace {
 
 using fuzz::require;
-using namespace tile_geometry;
+using namespace launcher::tile_geometry;
 
 void check(std::string_view bytes) {
     fuzz::Input in(bytes);
@@ -41,9 +41,9 @@ void check(std::string_view bytes) {
         const std::string kept = shown.substr(0, shown.size() - 3);
         require(text.compare(0, kept.size(), kept) == 0 && static_cast<long long>(kept.size()) < limit, "the caption's start is kept");
         std::size_t at = 0;
-        while (at < kept.size()) at += text::characterUnitLength(text, at);
+        while (at < kept.size()) at += platform::text::characterUnitLength(text, at);
         require(at == kept.size(), "a caption is cut between characters");
-        require(static_cast<long long>(at + text::characterUnitLength(text, at)) >= limit, "as much is kept as fits");
+        require(static_cast<long long>(at + platform::text::characterUnitLength(text, at)) >= limit, "as much is kept as fits");
     }
 }
 
