@@ -5,6 +5,7 @@
 #include "launcher/main_window.h"
 #include "launcher/tile_layout.h"
 #include "platform/controls.h"
+#include "platform/dpi_scale.h"
 
 namespace {
 constexpr std::chrono::milliseconds kFrameShown{3000};
@@ -15,8 +16,9 @@ int positionOf(HWND control, const std::vector<HWND>& list) {
 }
 }  // namespace
 
-void SelectionFrame::showSelectionFrame(int left, int top, int width, int height, int t) {
+void SelectionFrame::showSelectionFrame(int left, int top, int width, int height, int thickness) {
     const auto& f = window_.frameLabels();
+    const int t = dpi::scaled(thickness, window_.dpi());
     hide();
     const RECT edges[4] = {
         {left, top, width, t},                   // top
