@@ -28,6 +28,7 @@
 #include "platform/ini_file.h"
 #include "shell/tray_icon.h"
 #include "tests/windows/icon_fixtures.h"
+#include "tests/windows/pump.h"
 #include "tests/windows/temp_dir.h"
 
 namespace {
@@ -56,18 +57,6 @@ int fontHeight(HWND control) {
 // The system's message for a move to a monitor of this DPI, with the rectangle it suggests.
 void changeDpi(HWND w, int dpi, RECT suggested) {
     SendMessageW(w, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-}
-
-void pumpFor(DWORD ms) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < ms) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(5);
-    }
 }
 
 // A main window with two categories, the second open with three items, laid out as the program does.
