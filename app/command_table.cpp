@@ -34,6 +34,7 @@ void Program::wireCommands() {
     t.wire(Command::SetWindowTitle, [this, &settings] { settings::askWindowTitle(settings, window_); });
     t.wire(Command::UseFaceYaHei, [this] { settings::useFace(window_, "微软雅黑"); });
     t.wire(Command::UseFaceSimSun, [this] { settings::useFace(window_, "宋体"); });
+    t.wire(Command::SetHotkey, [this] { hotkey_->choose(window_.hwnd(), *tray_); });
     t.wire(Command::Autostart, [this] {
         autostartChecked_ = autostart::toggleAutostart(window_.hwnd(), autostartChecked_);
         menus_.setChecked(Command::Autostart, autostartChecked_);

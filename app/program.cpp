@@ -15,12 +15,6 @@
 #include "platform/window_thread.h"
 #include "shell/autostart.h"
 
-namespace {
-constexpr int kHotkeyId = 33001;
-constexpr UINT kHotkeyModifiers = MOD_WIN;
-constexpr UINT kHotkeyKey = 0xC0;  // the key left of 1 on a US layout
-}  // namespace
-
 Program::Program() : tray_(std::make_unique<TrayIcon>()), dropTarget_(std::make_unique<DropTarget>()) {}
 Program::~Program() = default;
 
@@ -38,7 +32,7 @@ int Program::run() {
     events.closeRequested = [this] { onCloseRequested(); };
     events.menuCommand = [this](UINT c) { onMenuCommand(c); };
     events.sessionEnding = [this] { endProgram(); };
-    events.hotkey = [this](int identifier) { behaviour_.onHotkey(identifier, hotkeyId_); };
+    events.hotkey = [this](int identifier) { behaviour_.onHotkey(identifier, hotkey_ ? hotkey_->id() : 0); };
     events.sizeChanged = [this] { behaviour_.onSizeChanged(); };
     events.timer = [this](UINT_PTR timer) { behaviour_.onTimer(timer); };
     events.backgroundMouse = [this](controls::MouseEvent e) { onBackgroundMouse(e); };
@@ -86,7 +80,8 @@ void Program::onMainWindowCreated() {
         });
     });
 
-    hotkeyId_ = RegisterHotKey(window_.hwnd(), kHotkeyId, kHotkeyModifiers, kHotkeyKey) ? kHotkeyId : 0;
+    hotkey_ = std::make_unique<hotkey_setting::ChosenHotkey>(*settings_);
+    hotkey_->registerStored(window_.hwnd());
     settings::restoreGeometry(*settings_, window_);
     settings::applySettings(*settings_, window_);
 
@@ -94,6 +89,7 @@ void Program::onMainWindowCreated() {
     Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr);
 
     createTrayIcon();
+    hotkey_->tellWhenTaken(*tray_);
     dropTarget_->detach();
     dropTarget_->attach(window_.hwnd(), [this](const std::string& path) { receiveDroppedPath(*catalogue_, path); });
     autostartChecked_ = autostart::checkAutostart();
@@ -136,7 +132,7 @@ void Program::onDisplayChanged() {
 void Program::createTrayIcon() {
     tray_->remove();
     trayIconSize_ = trayIconSize();
-    tray_->add(window_.hwnd(), trayIconArtFor(trayIconSize_), "Tessarin[Orvane]");
+    tray_->add(window_.hwnd(), trayIconArtFor(trayIconSize_), hotkey_->trayTip());
     tray_->setEventHandler([this](int code) { onTrayEvent(code); });
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/command_table.h"
+#include "app/hotkey_setting.h"
 #include "catalogue/catalogue.h"
 #include "launcher/main_window.h"
 #include "launcher/menus.h"
@@ -62,7 +63,7 @@ private:
     SelectionFrame frame_{window_};
     PointerState pointer_;
     bool autostartChecked_ = false;  // the check mark of "开机启动程序"
-    int hotkeyId_ = 0;
+    std::unique_ptr<hotkey_setting::ChosenHotkey> hotkey_;  // made with the settings file
     int trayIconSize_ = 0;
     ULONG_PTR gdiplusToken_ = 0;
 };

@@ -24,7 +24,9 @@ void restoreGeometry(const IniFile& file, MainWindow& window) {
     std::vector<Rect> workAreas;
     std::vector<Screen> screens;
     for (const monitors::Monitor& m : monitors::allMonitors()) {
-        workAreas.push_back({m.work.left, m.work.top, m.work.right - m.work.left, m.work.bottom - m.work.top});
+        // While the desktop starts, a work area can read as empty; the whole monitor stands in.
+        const RECT& a = m.work.right > m.work.left && m.work.bottom > m.work.top ? m.work : m.whole;
+        if (a.right > a.left && a.bottom > a.top) workAreas.push_back({a.left, a.top, a.right - a.left, a.bottom - a.top});
         screens.push_back({{m.whole.left, m.whole.top, m.whole.right - m.whole.left, m.whole.bottom - m.whole.top}, m.dpi});
     }
     const int dpi = dpiOfStoredPlace(stored, screens, window.dpi());

@@ -19,6 +19,7 @@ enum class Command : unsigned {
     Restart,
     ShutDown,
     Exit,
+    SetHotkey,
     // The category menu "类别右键"; the background menu "空白" shares its two add entries.
     NewCategory = 1101,
     RenameCategory,
@@ -58,6 +59,7 @@ inline constexpr Entry kTrayMenu[] = {
     {"窗口字体设置", Command::None, false},
     {"设置字体_微软雅黑", Command::UseFaceYaHei, true},
     {"设置字体_宋体", Command::UseFaceSimSun, true},
+    {"设置热键", Command::SetHotkey, false},
     {"-", Command::None, false},
     {"开机启动程序", Command::Autostart, false},
     {"关闭屏幕", Command::ScreenOff, false},

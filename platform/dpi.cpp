@@ -10,6 +10,7 @@ using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
 using GetDpiForSystemFn = UINT(WINAPI*)();
 using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
 using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+using AdjustWindowRectExForDpiFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
 constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
 
 template <typename F>
@@ -62,6 +63,12 @@ int systemMetric(int index, int d) {
     // Windows 8.1 knows a monitor's DPI but gives metrics only at the system's.
     const int metric = GetSystemMetrics(index), system = systemDpi();
     return sane(d) == system ? metric : scaled(unscaled(metric, system), d);
+}
+
+void adjustWindowRect(RECT& rect, DWORD style, DWORD exStyle, int d) {
+    static const auto adjustForDpi = lookUp<AdjustWindowRectExForDpiFn>(user32(), "AdjustWindowRectExForDpi");
+    if (adjustForDpi) adjustForDpi(&rect, style, FALSE, exStyle, static_cast<UINT>(sane(d)));
+    else AdjustWindowRectEx(&rect, style, FALSE, exStyle);
 }
 
 void takeSuggestedRect(HWND window, LPARAM lp) {

@@ -18,6 +18,8 @@ int forMonitor(HMONITOR monitor);
 int forMonitorOf(HWND window);
 // GetSystemMetrics for a DPI (SM_CXSMICON: the small icon's size at that DPI).
 int systemMetric(int index, int dpi);
+// The window rectangle around a client rectangle, with the frame of that DPI.
+void adjustWindowRect(RECT& rect, DWORD style, DWORD exStyle, int dpi);
 
 // WM_DPICHANGED's new DPI, and the window moved to the rectangle the system suggests for it.
 inline int fromMessage(WPARAM wp) { return sane(HIWORD(wp)); }

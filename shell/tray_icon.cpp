@@ -38,6 +38,14 @@ std::string_view cutToBytes(std::string_view text, std::size_t limit) {
     return text.substr(0, end);
 }
 
+// A GBK text into a UTF-16 field of the record, cut to `limit` bytes first.
+template <std::size_t N>
+void setField(wchar_t (&field)[N], std::string_view text, std::size_t limit) {
+    std::wstring wide = gbk::widen(cutToBytes(text, limit));
+    wcsncpy(field, wide.c_str(), N - 1);
+    field[N - 1] = L'\0';
+}
+
 }  // namespace
 
 std::string_view trayIconArt() { return {reinterpret_cast<const char*>(kTrayIconArt), sizeof kTrayIconArt}; }
@@ -90,8 +98,7 @@ bool TrayIcon::add(HWND owner, std::string_view iconBytes, std::string_view tip)
     notifyData_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_INFO;
     notifyData_.uCallbackMessage = kCallbackMessage;
     notifyData_.hIcon = icon;
-    std::wstring wideTip = gbk::widen(cutToBytes(tip, 127));
-    wcsncpy(notifyData_.szTip, wideTip.c_str(), std::size(notifyData_.szTip) - 1);
+    setField(notifyData_.szTip, tip, 127);
     notifyData_.uTimeout = 10000;
     // An elevated copy would not hear Explorer's broadcast without this.
     ChangeWindowMessageFilterEx(owner, taskbarCreatedMessage_, MSGFLT_ALLOW, nullptr);
@@ -105,6 +112,22 @@ bool TrayIcon::remove() {
     notifyData_.szInfoTitle[0] = L'\0';
     // hWnd and uID are still those of the last add.
     return Shell_NotifyIconW(NIM_DELETE, &notifyData_) != FALSE;
+}
+
+bool TrayIcon::setTip(std::string_view tip) {
+    setField(notifyData_.szTip, tip, 127);
+    // Only the tip: with NIF_INFO a balloon still in the record would show again.
+    NOTIFYICONDATAW tipOnly = notifyData_;
+    tipOnly.uFlags = NIF_TIP;
+    return Shell_NotifyIconW(NIM_MODIFY, &tipOnly) != FALSE;
+}
+
+bool TrayIcon::showBalloon(DWORD kind, std::string_view title, std::string_view text, UINT timeout) {
+    notifyData_.dwInfoFlags = kind;
+    setField(notifyData_.szInfoTitle, title, 63);
+    setField(notifyData_.szInfo, text, 255);
+    notifyData_.uTimeout = timeout ? timeout : 3000;
+    return Shell_NotifyIconW(NIM_MODIFY, &notifyData_) != FALSE;
 }
 
 void TrayIcon::setEventHandler(Handler handler) {

@@ -41,6 +41,11 @@ public:
     bool remove();
     // Hooks the owner of the last add so that its events reach the handler (none: they pass on).
     void setEventHandler(Handler handler);
+    // A new tip for the icon, cut to 127 bytes like the one of add.
+    bool setTip(std::string_view tip);
+    // The notification area's own balloon over the icon: the kind is an NIIF_ value, the title
+    // is cut to 63 bytes and the text to 255; a timeout of 0 means 3 s.
+    bool showBalloon(DWORD kind, std::string_view title, std::string_view text, UINT timeout);
 
     // The icon of one image of an ICO file's bytes; null when the directory entry or the image
     // it names lies outside the bytes.

@@ -24,7 +24,7 @@ python3 tools/gbk_literals.py . "$src" $files || exit 1
 
 # 2. The fuzz build (clang, libFuzzer, sanitizers).
 cmake -S tests/fuzz -B $out/build -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=None \
-      -DTESSARIN_SOURCES="$root/$src" >/dev/null || exit 1
+      -DTESSARIN_SOURCES="$root/$src" -DTESSARIN_PINYIN_GENERATOR="$root/tools/gen_pinyin.py" >/dev/null || exit 1
 cmake --build $out/build -j "$jobs" >$out/build.log 2>&1 || { tail -30 $out/build.log; exit 1; }
 
 # 3. Proof that the escapes hold the bytes g++ makes of the originals: every compiled file, built

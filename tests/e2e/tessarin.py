@@ -72,13 +72,14 @@ def choose_menu_entry(text, timeout=5000):
     return False
 
 
-def press_hotkey():
-    """The Windows key with the key left of 1. Keys reach Wine only while one of its windows has
-    the X focus; the hotkey is global, so the notification area's window serves even while ours is hidden."""
+def press_hotkey(keys='super+grave'):
+    """The Windows key with the key left of 1, or another combination in xdotool's words. Keys reach
+    Wine only while one of its windows has the X focus; the hotkey is global, so the notification
+    area's window serves even while ours is hidden."""
     ids = subprocess.run(['xdotool', 'search', '--name', '^Wine System Tray$'], stdout=subprocess.PIPE,
                          stderr=subprocess.DEVNULL, timeout=30).stdout.split()
     xdotool('windowactivate', '--sync', ids[0].decode())
-    xdotool('key', 'super+grave')
+    xdotool('key', keys)
 
 
 class unmanaged_windows:

@@ -151,6 +151,17 @@ def test_tray_menu_picker_editors_toast_and_input_box_scale(dpi, app):
     assert probe('press', '图标大小', '取消')[0] == 0
     assert wait_until(lambda: app.dialog_texts('图标大小', 300) is None, timeout=5)
 
+    # The hotkey dialog: its client area and buttons as designed, scaled.
+    assert open_tray_menu() is not None
+    assert choose_menu_entry('设置热键')
+    assert probe('wait', 'TessarinHotkeyDialog', 5000)[0] == 0
+    assert [int(v) for v in probe('titled', '设置热键')[1].split()[2:]] == [s(340), s(148)]
+    assert children('TessarinHotkeyDialog')['确定'] == (s(166), s(106), s(76), s(28))
+    assert_texts_fit('TessarinHotkeyDialog', ['新热键：', 'Win', '确定', '取消'], dpi)
+    screenshot(f'display-scale-{dpi}-hotkey-dialog')
+    assert probe('press', '设置热键', '取消')[0] == 0
+    assert probe('gone', 'TessarinHotkeyDialog', 5000)[0] == 0
+
     # The icon picker on a tile's icon file.
     app.click_control(next(c for c in app.children() if c.visible and c.text == '记事本'), button=3)
     assert choose_menu_entry('项目更改图标_从图标')

@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/settings.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/category_format.h"
+#include "editors/hotkey_dialog.h"
 #include "editors/order_editors.h"
 #include "icons/icon_picker.h"
 #include "launcher/main_window.h"
@@ -261,6 +263,36 @@ TEST(Dpi, ToastScalesItsWindowAndFont) {
         EXPECT_EQ(fontHeight(toast.label()), 67 * k);
     }
     DestroyWindow(toast.hwnd());
+}
+
+TEST(Dpi, HotkeyDialogScalesItsControlsAndFont) {
+    // The dialog waits modally on this thread; a helper looks at it, moves it to 200 % and cancels.
+    std::vector<Box> okButton;
+    std::vector<int> fonts;
+    Box client;
+    std::thread helper([&] {
+        HWND d = nullptr;
+        for (int waited = 0; !d && waited < 10000; waited += 20) {
+            d = FindWindowW(L"TessarinHotkeyDialog", gbk::widen(editors::kHotkeyDialogTitle).c_str());
+            if (d && !IsWindowVisible(d)) d = nullptr;  // still being made
+            if (!d) Sleep(20);
+        }
+        if (!d) return;
+        RECT c{};
+        GetClientRect(d, &c);
+        client = boxOf(c);
+        for (int dpi : {96, 192}) {
+            if (dpi == 192) changeDpi(d, 192, {0, 0, 700, 340});
+            okButton.push_back(boundsOf(GetDlgItem(d, IDOK)));
+            fonts.push_back(fontHeight(GetDlgItem(d, editors::kHotkeyControlId)));
+        }
+        PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_FALSE(editors::chooseHotkey(nullptr, hotkey::kDefault, true, [](hotkey::Combination) { return true; }));
+    helper.join();
+    EXPECT_EQ(client, (Box{0, 0, 340, 148}));
+    EXPECT_EQ(okButton, (std::vector<Box>{{166, 106, 76, 28}, times(2, {166, 106, 76, 28})}));
+    EXPECT_EQ(fonts, (std::vector<int>{14, 28}));
 }
 
 TEST(Dpi, TrayIconTakesTheProgramsImageForTheSizeAsked) {

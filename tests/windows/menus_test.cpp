@@ -40,7 +40,7 @@ TEST(Menus, FourMenusInOrderWithSeparatorsAndTheTraySubmenus) {
     menus::Menus m;
     EXPECT_EQ(linesOf(m.handle(menus::MenuKind::Tray)),
               (Lines{"关于程序", "窗口界面设置", "\t设置_图标大小", "\t设置_项目文本长度", "\t设置_窗口标题", "窗口字体设置",
-                     "\t设置字体_微软雅黑", "\t设置字体_宋体", "-", "开机启动程序", "关闭屏幕", "-", "重启电脑", "关闭电脑", "-",
+                     "\t设置字体_微软雅黑", "\t设置字体_宋体", "设置热键", "-", "开机启动程序", "关闭屏幕", "-", "重启电脑", "关闭电脑", "-",
                      "退出"}));
     EXPECT_EQ(linesOf(m.handle(menus::MenuKind::Category)),
               (Lines{"类别新建", "类别更名", "类别排序", "类别生成快捷方式", "-", "项目添加文件", "项目添加目录", "-", "类别删除"}));
@@ -52,13 +52,14 @@ TEST(Menus, FourMenusInOrderWithSeparatorsAndTheTraySubmenus) {
     // The add entries carry one identifier in both menus; the tray's entries theirs.
     EXPECT_EQ(GetMenuItemID(m.handle(menus::MenuKind::Background), 0), static_cast<UINT>(menus::Command::AddFiles));
     EXPECT_EQ(GetMenuItemID(m.handle(menus::MenuKind::Category), 5), static_cast<UINT>(menus::Command::AddFiles));
-    EXPECT_EQ(GetMenuItemID(m.handle(menus::MenuKind::Tray), 10), static_cast<UINT>(menus::Command::Exit));
+    EXPECT_EQ(GetMenuItemID(m.handle(menus::MenuKind::Tray), 3), static_cast<UINT>(menus::Command::SetHotkey));
+    EXPECT_EQ(GetMenuItemID(m.handle(menus::MenuKind::Tray), 11), static_cast<UINT>(menus::Command::Exit));
     EXPECT_EQ(GetMenuItemID(GetSubMenu(m.handle(menus::MenuKind::Tray), 2), 1), static_cast<UINT>(menus::Command::UseFaceSimSun));
 
     m.setChecked(menus::Command::Autostart, true);
-    EXPECT_EQ(linesOf(m.handle(menus::MenuKind::Tray))[9], "开机启动程序 [checked]");
+    EXPECT_EQ(linesOf(m.handle(menus::MenuKind::Tray))[10], "开机启动程序 [checked]");
     m.setChecked(menus::Command::Autostart, false);
-    EXPECT_EQ(linesOf(m.handle(menus::MenuKind::Tray))[9], "开机启动程序");
+    EXPECT_EQ(linesOf(m.handle(menus::MenuKind::Tray))[10], "开机启动程序");
 }
 
 namespace {

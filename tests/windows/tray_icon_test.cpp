@@ -93,6 +93,30 @@ TEST(TrayIcon, RecordAsAddFillsItAndTheTipIsCutAtWholeCharacters) {
     DestroyWindow(w);
 }
 
+TEST(TrayIcon, BalloonAndNewTipAreCutLikeTheTipAndGoWithTheIcon) {
+    HWND w = makeWindow();
+    {
+        TrayIcon tray;
+        ASSERT_TRUE(tray.add(w, trayIconArt(), "Tessarin[Orvane]"));
+        std::string chinese;
+        for (int i = 0; i < 200; ++i) chinese += "启";
+        EXPECT_TRUE(tray.showBalloon(NIIF_WARNING, std::string(100, 't'), chinese, 0));
+        const NOTIFYICONDATAW& d = tray.notifyData();
+        EXPECT_EQ(std::wstring(d.szInfoTitle), std::wstring(63, L't'));
+        EXPECT_EQ(std::wstring(d.szInfo), std::wstring(127, L'启')) << "255 bytes hold 127 whole characters";
+        EXPECT_EQ(d.uTimeout, 3000u);
+        EXPECT_EQ(d.dwInfoFlags, static_cast<DWORD>(NIIF_WARNING));
+
+        EXPECT_TRUE(tray.setTip("Tessarin[Orvane]\n" + std::string(200, 'b')));
+        EXPECT_EQ(std::wstring(d.szTip), L"Tessarin[Orvane]\n" + std::wstring(127 - 17, L'b'));
+        // The icon re-created (Explorer restarted) shows no balloon again.
+        tray.remove();
+        EXPECT_EQ(d.szInfo[0], L'\0');
+        EXPECT_EQ(d.szInfoTitle[0], L'\0');
+    }
+    DestroyWindow(w);
+}
+
 TEST(TrayIcon, HookTurnsNotificationsIntoEventsAndSurvivesReCreationWithTheOtherHook) {
     std::vector<UINT> seen;
     seenByWindow = &seen;
