@@ -2,6 +2,8 @@
 
 #include <gdiplus.h>
 
+#include <algorithm>
+
 #include "app/instance_lock.h"
 #include "app/leftovers.h"
 #include "app/settings.h"
@@ -42,19 +44,16 @@ int Program::run() {
         onDisplayChanged();
     };
     events.displayChanged = [this] { onDisplayChanged(); };
+    events.keyboard = [this](UINT msg, WPARAM wp, LPARAM lp) { return keyboard_ && keyboard_->onMessage(msg, wp, lp); };
     events.controlMouse = [this](controls::MouseEvent e, HWND c) {
         PointerActions actions;
-        actions.openItemMenu = [this] { menus_.open(menus::MenuKind::Item, window_.hwnd()); };
+        actions.openItemMenu = [this] { openItemMenu(pointer_.menuTile); };
         actions.openCategoryMenu = [this] { menus_.open(menus::MenuKind::Category, window_.hwnd()); };
-        actions.launchAndHide = [this](int tile) {
-            // The selection frame is painted before the target starts.
-            RedrawWindow(window_.hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-            const std::size_t i = static_cast<std::size_t>(tile - 1);
-            if (launchItem(catalogue_->items.targets[i], catalogue_->items.arguments[i], runDirectory_))
-                behaviour_.hideWindow();
-            else
-                toast_.showToast("文件失效");
-        };
+        actions.launchAndHide = [this](int tile) { startTile(tile); };
+        // A category opened by a click ends the search.
+        const std::vector<HWND>& buttons = layout_->categoryButtons();
+        if (e == controls::MouseEvent::LeftClick && std::find(buttons.begin(), buttons.end(), c) != buttons.end())
+            search_->forgetQuery();
         onPointerEvent(e, c, pointer_, *catalogue_, *layout_, frame_, window_.tileSizeOnScreen(), actions);
     };
     if (!window_.create(std::move(events))) return 1;
@@ -99,13 +98,15 @@ void Program::onMainWindowCreated() {
         return resolveIcon(path, dataDirectory_);
     });
     layout_ = std::make_unique<TileLayout>(window_, *catalogue_);
+    search_ = std::make_unique<SearchView>(*catalogue_, *layout_);
     CatalogueView view;
     view.owner = window_.hwnd();
     view.hide = [this] { window_.hide(); };
     view.show = [this] { window_.show(); };
     view.layoutCategoryBar = [this] { layout_->layoutCategoryBar(); };
-    view.layoutTiles = [this] { layout_->layoutTiles(); };
-    view.relayoutAll = [this] { layout_->relayoutAll(); };
+    // The catalogue lays the tiles out after each change: a search shown meanwhile looks again.
+    view.layoutTiles = [this] { search_->catalogueChanged(); layout_->layoutTiles(); };
+    view.relayoutAll = [this] { search_->catalogueChanged(); layout_->relayoutAll(); };
     catalogue_->setView(std::move(view));
 
     LayoutHooks hooks;
@@ -113,8 +114,11 @@ void Program::onMainWindowCreated() {
     hooks.placeCategoryLabel = [this] { layout_->placeCategoryLabel(); };
     hooks.hideSelectionFrame = [this] { frame_.hide(); };
     hooks.saveGeometry = [this] { settings::saveGeometry(*settings_, window_); };
+    // Summoned again, the window starts a fresh search.
+    hooks.broughtUpHidden = [this] { search_->setQuery({}); };
     behaviour_.setHooks(std::move(hooks));
     wireCommands();
+    wireKeyboard();
 
     catalogue_->loadCatalogue();
     layout_->layoutCategoryBar();
@@ -151,7 +155,9 @@ void Program::onCloseRequested() {
     endProgram();
 }
 
-void Program::onMenuCommand(UINT command) { commands_.run(command); }
+void Program::onMenuCommand(UINT command) {
+    if (!runOnMenuResult(command)) commands_.run(command);
+}
 
 void Program::onBackgroundMouse(controls::MouseEvent event) {
     if (event == controls::MouseEvent::LeftPress) behaviour_.dragByBackground();

@@ -4,14 +4,17 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/command_table.h"
 #include "app/hotkey_setting.h"
 #include "catalogue/catalogue.h"
+#include "launcher/keyboard.h"
 #include "launcher/main_window.h"
 #include "launcher/menus.h"
 #include "launcher/pointer_events.h"
+#include "launcher/search_view.h"
 #include "launcher/selection.h"
 #include "launcher/tile_layout.h"
 #include "launcher/toast.h"
@@ -42,6 +45,18 @@ private:
     void onTrayEvent(int code);
     // Every menu entry whose command exists, wired to it (app/command_table.cpp).
     void wireCommands();
+    // Find as you type and the keys (app/search_and_keys.cpp).
+    void wireKeyboard();
+    // Starts the item of a tile as a double-click does: it starts and the window hides, or the
+    // toast tells that its target is gone.
+    void startTile(int tile);
+    // The tile the item menu's commands act on: menuTile, and the search result it shows.
+    void aimItemMenu(int tile);
+    // The item menu for a tile: at the cursor, or at a point when the keyboard opened it.
+    void openItemMenu(int tile, const POINT* at = nullptr);
+    // The item menu's commands act on menuTile; that of a search result on the result's own
+    // category. False when the command is not one of them or the menu was not on a result.
+    bool runOnMenuResult(UINT command);
     // The exit routine: a waiting save is written first, the notification-area icon is removed
     // and the drop target detached, then the process ends with exit code 0.
     [[noreturn]] void endProgram();
@@ -60,6 +75,9 @@ private:
     CommandTable commands_;
     std::unique_ptr<Catalogue> catalogue_;
     std::unique_ptr<TileLayout> layout_;
+    std::unique_ptr<SearchView> search_;
+    std::unique_ptr<Keyboard> keyboard_;
+    std::optional<TileItem> menuResult_;  // the search result the item menu opened on
     SelectionFrame frame_{window_};
     PointerState pointer_;
     bool autostartChecked_ = false;  // the check mark of "开机启动程序"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "bench/bench_util.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/category_format.h"
@@ -17,50 +18,16 @@
 #include "platform/handles.h"
 #include "platform/ini_file.h"
 
+using bench::iconFile;
+using bench::pump;
+using bench::writePlain;
+
 namespace {
 
 constexpr int kCategories = 30;
 constexpr int kItemsPerCategory = 200;
 constexpr int kBigCategory = 500;
 constexpr int kHugeCategory = 100000;
-
-// A 32x32 32-bit single-image icon of one colour: 4,286 bytes, like a reduced program icon.
-std::string iconFile(unsigned colour) {
-    const int size = 32;
-    std::string image;
-    auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) image += static_cast<char>((v >> (8 * i)) & 0xFF); };
-    auto put16 = [&](std::uint16_t v) { image += static_cast<char>(v & 0xFF); image += static_cast<char>(v >> 8); };
-    put32(40); put32(size); put32(size * 2); put16(1); put16(32); put32(0); put32(size * size * 4);
-    put32(0); put32(0); put32(0); put32(0);
-    for (int i = 0; i < size * size; ++i) put32(0xFF000000u | colour);
-    image.append(static_cast<std::size_t>(4 * size), '\0');
-    std::string file;
-    auto f16 = [&](std::uint16_t v) { file += static_cast<char>(v & 0xFF); file += static_cast<char>(v >> 8); };
-    auto f32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) file += static_cast<char>((v >> (8 * i)) & 0xFF); };
-    f16(0); f16(1); f16(1);
-    file += static_cast<char>(size); file += static_cast<char>(size); file += '\0'; file += '\0';
-    f16(1); f16(32); f32(static_cast<std::uint32_t>(image.size())); f32(22);
-    return file + image;
-}
-
-// Plain writes: making thousands of fixture files needs no durability.
-void writePlain(const std::string& path, const std::string& bytes) {
-    win::UniqueFile f(CreateFileW(gbk::widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    DWORD n = 0;
-    WriteFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
-}
-
-struct Folder {
-    std::string path;
-    Folder() {
-        wchar_t base[MAX_PATH];
-        GetTempPathW(MAX_PATH, base);
-        std::wstring p = std::wstring(base) + L"tessarin-bench-" + std::to_wstring(GetCurrentProcessId());
-        CreateDirectoryW(p.c_str(), nullptr);
-        path = gbk::narrow(p);
-        files::createDirectory(path + "\\data");
-    }
-};
 
 std::string makeCategory(const std::string& data, const std::string& name, int items, int& iconNumber) {
     std::vector<category_format::Record> records;
@@ -75,15 +42,10 @@ std::string makeCategory(const std::string& data, const std::string& name, int i
     return text;
 }
 
-void pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-}
-
 }  // namespace
 
 int main() {
-    Folder run;
+    bench::Folder run;
     const std::string data = run.path + "\\data\\";
     int iconNumber = 0;
     std::string order;
@@ -177,9 +139,5 @@ int main() {
         bench::report("switch to a 100,000-item category", hugeOpen, "switch to 500 items", bigOpen);
     }
 
-    // Leave no files behind.
-    for (const std::string& f : files::listDirectory(data + "*")) files::deleteFile(data + f);
-    RemoveDirectoryW(gbk::widen(data).c_str());
-    RemoveDirectoryW(gbk::widen(run.path).c_str());
     return 0;
 }

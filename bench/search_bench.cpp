@@ -1,13 +1,23 @@
 // Finding items as the user types, over 50 categories of 200 items: the matcher per keystroke
 // against a plain substring scan over the same names for the same queries, a 200-character
-// query against the same scan, and building the index against looking up the readings of the
-// names' characters.
+// query against the same scan, building the index against looking up the readings of the
+// names' characters, and a keystroke's results laid out on the main window against laying out
+// a category of as many items.
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "bench/bench_util.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/category_format.h"
+#include "launcher/keyboard_rules.h"
+#include "launcher/main_window.h"
 #include "launcher/search_match.h"
+#include "launcher/search_view.h"
+#include "launcher/tile_layout.h"
+#include "platform/ini_file.h"
 #include "platform/pinyin.h"
 #include "platform/text_rules.h"
 
@@ -59,6 +69,58 @@ std::vector<std::string> keystrokes() {
 
 volatile std::size_t sink;
 
+// The catalogue as category files in a data folder, loaded, with no category open; the main
+// window at a common size. Each query's last keystroke (its results found and laid out as tiles)
+// is timed against laying out a category that holds the same items.
+void layOutResults(const std::vector<search::Row>& rows) {
+    bench::Folder run;
+    const std::string data = run.path + "\\data\\";
+    constexpr int kIcons = 16;
+    auto iconName = [](int i) { return "icon" + std::to_string(i) + ".ico"; };
+    for (int i = 0; i < kIcons; ++i) bench::writePlain(data + iconName(i), bench::iconFile(0x102030u * static_cast<unsigned>(i + 1)));
+    std::vector<std::vector<category_format::Record>> categories(kCategories);
+    for (const search::Row& row : rows)
+        categories[static_cast<std::size_t>(row.category - 1)].push_back({row.name, row.target, "", iconName(row.item % kIcons)});
+    std::string order;
+    for (int c = 1; c <= kCategories; ++c) {
+        const std::string name = "类别" + std::to_string(c);
+        bench::writePlain(data + name + ".tr2", category_format::formatCategoryText(categories[static_cast<std::size_t>(c - 1)]));
+        order += name + category_format::kOrderSeparator;
+    }
+    IniFile settings(data + "data.s");
+    settings.writeSetting(kCategorySection, kOrderKey, order);
+    Catalogue catalogue(run.path, settings, [](const std::string&) { return ResolvedIcon{}; });
+    MainWindow window;
+    window.create({});
+    SetWindowPos(window.hwnd(), nullptr, 0, 0, 900, 600, SWP_NOZORDER);
+    window.show();
+    TileLayout layout(window, catalogue);
+    SearchView search(catalogue, layout);
+    CatalogueView view;
+    view.layoutCategoryBar = [&] { layout.layoutCategoryBar(); };
+    view.layoutTiles = [&] { search.catalogueChanged(); layout.layoutTiles(); };
+    view.relayoutAll = [&] { search.catalogueChanged(); layout.relayoutAll(); };
+    catalogue.setView(view);
+    catalogue.loadCatalogue();
+    layout.layoutCategoryBar();
+
+    double results = 0, tiles = 0;
+    const char* const typedQueries[] = {"jsb", "yinyue", "qq", "photoshop", "wx", "cq"};
+    for (const char* typed : typedQueries) {
+        const std::string query(typed), before = keyboard::withoutLastCharacter(query);
+        results += bench::medianMs(9, [&] { search.setQuery(query); bench::pump(); },
+                                   [&] { search.setQuery(before); bench::pump(); });
+        std::vector<category_format::Record> found;
+        for (int tile = 1; auto item = search.itemAt(tile); ++tile) found.push_back(item->record);
+        search.setQuery({});
+        catalogue.fillItemLists(category_format::formatCategoryText(found));
+        tiles += bench::medianMs(9, [&] { layout.layoutTiles(); bench::pump(); });
+        catalogue.fillItemLists({});
+    }
+    const double n = static_cast<double>(std::size(typedQueries));
+    bench::report("a keystroke's results laid out (10,000 items)", results / n, "as many tiles of a category", tiles / n);
+}
+
 }  // namespace
 
 int main() {
@@ -96,5 +158,7 @@ int main() {
     const double longSearch = bench::medianMs(21, [&] { sink = index.find(longQuery).size(); });
     const double longScan = bench::medianMs(21, [&] { sink = scan(longQuery); });
     bench::report("search a 200-character query", longSearch, "substring scan", longScan);
+
+    layOutResults(rows);
     return 0;
 }

@@ -113,6 +113,10 @@ public:
     void openCategory(const std::string& name);
     // Opens the category at this one-based index (the button the user clicked).
     void openClickedCategory(int index);
+    // Makes the category at this index the open one in memory: its items fill the lists, but
+    // nothing is laid out and the stored last open category stays as it is (a command on a
+    // search result's item opens its category so). 0 (or an index out of range): none open.
+    void openInMemory(int index);
     void fillItemLists(const std::string& text);
     void createCategory(const std::string& name);
     void newCategory();

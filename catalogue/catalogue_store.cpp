@@ -182,17 +182,25 @@ void Catalogue::openCategory(const std::string& name) {
 
 void Catalogue::openClickedCategory(int index) {
     if (index < 1 || index > static_cast<int>(categoryNames.size())) return;
-    flushPendingSave();
-    {
-        std::lock_guard lock(mutex_);
-        openCategoryIndex = index;
-        openCategoryName = categoryNames[static_cast<std::size_t>(index - 1)];
-        // The text in memory, not the file: it holds every saved change.
-        fillItemLists(categoryTexts[static_cast<std::size_t>(index - 1)]);
-    }
+    openInMemory(index);
     if (view_.layoutCategoryBar) view_.layoutCategoryBar();
     if (view_.layoutTiles) view_.layoutTiles();
     settings_.writeSetting(kCategorySection, kLastOpenKey, openCategoryName);
+}
+
+void Catalogue::openInMemory(int index) {
+    flushPendingSave();
+    std::lock_guard lock(mutex_);
+    if (index < 1 || index > static_cast<int>(categoryNames.size())) {
+        openCategoryIndex = 0;
+        openCategoryName.clear();
+        items.clear();
+        return;
+    }
+    openCategoryIndex = index;
+    openCategoryName = categoryNames[static_cast<std::size_t>(index - 1)];
+    // The text in memory, not the file: it holds every saved change.
+    fillItemLists(categoryTexts[static_cast<std::size_t>(index - 1)]);
 }
 
 void Catalogue::fillItemLists(const std::string& text) {

@@ -70,6 +70,14 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case controls::kMouseMessage:
         onControlMouse(wp, reinterpret_cast<HWND>(lp));
         return 0;
+    case WM_CHAR:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_ENDCOMPOSITION:
+    case WM_CONTEXTMENU:
+        if (events_.keyboard && events_.keyboard(msg, wp, lp)) return 0;
+        break;
     case window_thread::kRunPostedMessage:
         window_thread::runPosted(lp);
         return 0;

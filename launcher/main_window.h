@@ -33,6 +33,9 @@ public:
         std::function<void()> dpiChanged;
         // A system setting or the displays changed (WM_SETTINGCHANGE, WM_DISPLAYCHANGE).
         std::function<void()> displayChanged;
+        // Typed characters, keys and the input method's composition (launcher/keyboard.h);
+        // true when handled.
+        std::function<bool(UINT, WPARAM, LPARAM)> keyboard;
     };
 
     MainWindow() = default;

@@ -52,12 +52,17 @@ void Menus::setChecked(Command command, bool checked) {
 }
 
 void Menus::open(MenuKind kind, HWND owner) const { openPopup(handle(kind), owner); }
+void Menus::openAt(MenuKind kind, HWND owner, POINT point) const { openPopupAt(handle(kind), owner, point); }
 
 void openPopup(HMENU menu, HWND owner) {
     POINT cursor{};
     GetCursorPos(&cursor);
+    openPopupAt(menu, owner, cursor);
+}
+
+void openPopupAt(HMENU menu, HWND owner, POINT point) {
     SetForegroundWindow(owner);
-    TrackPopupMenu(menu, TPM_RIGHTALIGN | TPM_TOPALIGN, cursor.x - 5, cursor.y - 5, 0, owner, nullptr);
+    TrackPopupMenu(menu, TPM_RIGHTALIGN | TPM_TOPALIGN, point.x - 5, point.y - 5, 0, owner, nullptr);
     PostMessageW(owner, WM_NULL, 0, 0);
 }
 

@@ -19,6 +19,8 @@ public:
     void setChecked(Command command, bool checked);
     // Opens the menu at the cursor for the owner; the chosen entry reaches the owner as WM_COMMAND.
     void open(MenuKind kind, HWND owner) const;
+    // The same, as if the cursor were at this screen point (a menu opened from the keyboard).
+    void openAt(MenuKind kind, HWND owner, POINT point) const;
 
 private:
     win::UniqueMenu tray_, category_, item_, background_;
@@ -28,5 +30,6 @@ private:
 // 5 pixels left of and above the cursor, and posts WM_NULL afterwards so that the menu closes
 // when the user clicks elsewhere (the documented quirk of menus opened from the notification area).
 void openPopup(HMENU menu, HWND owner);
+void openPopupAt(HMENU menu, HWND owner, POINT point);
 
 }  // namespace menus

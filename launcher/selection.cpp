@@ -16,10 +16,7 @@ int positionOf(HWND control, const std::vector<HWND>& list) {
 }
 }  // namespace
 
-void SelectionFrame::showSelectionFrame(int left, int top, int width, int height, int thickness) {
-    const auto& f = window_.frameLabels();
-    const int t = dpi::scaled(thickness, window_.dpi());
-    hide();
+void placeFrameEdges(const std::array<HWND, 4>& f, int left, int top, int width, int height, int t) {
     const RECT edges[4] = {
         {left, top, width, t},                   // top
         {left + width - t, top, t, height},      // right
@@ -29,6 +26,16 @@ void SelectionFrame::showSelectionFrame(int left, int top, int width, int height
     for (int i = 0; i < 4; ++i)
         SetWindowPos(f[static_cast<std::size_t>(i)], HWND_TOP, edges[i].left, edges[i].top, edges[i].right, edges[i].bottom,
                      SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+RECT tileBox(HWND caption, int tileSize) {
+    const RECT c = controls::boundsInParent(caption);
+    return {c.left - tileSize, c.top, c.right - tileSize, c.bottom};
+}
+
+void SelectionFrame::showSelectionFrame(int left, int top, int width, int height, int thickness) {
+    hide();
+    placeFrameEdges(window_.frameLabels(), left, top, width, height, dpi::scaled(thickness, window_.dpi()));
     const int g = frameGeneration_.raise();
     window_thread::afterDelay(kFrameShown, [this, g] {
         if (!frameGeneration_.isCurrent(g)) return;
@@ -43,8 +50,8 @@ void SelectionFrame::hide() {
 int identifyTile(HWND control, const TileLayout& layout, int tileSize, SelectionFrame& frame) {
     const int i = layout.tileOfControl(control);
     if (i == 0) return 0;
-    const RECT c = controls::boundsInParent(layout.captionOfTile(i));
-    frame.showSelectionFrame(c.left - tileSize, c.top, c.right - c.left, c.bottom - c.top, 1);
+    const RECT box = tileBox(layout.captionOfTile(i), tileSize);
+    frame.showSelectionFrame(box.left, box.top, box.right - box.left, box.bottom - box.top, 1);
     return i;
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 #include <windows.h>
 
+#include <array>
+
 #include "platform/window_thread.h"
 
 class MainWindow;
@@ -19,6 +21,13 @@ private:
     MainWindow& window_;
     Debounce frameGeneration_;
 };
+
+// Places four labels as the top, right, bottom and left edges of the rectangle, above their
+// siblings, and shows them; all in device pixels.
+void placeFrameEdges(const std::array<HWND, 4>& edges, int left, int top, int width, int height, int thickness);
+// The box of a tile, given its caption: the icon square at its left and the caption (all in
+// device pixels).
+RECT tileBox(HWND caption, int tileSize);
 
 // The one-based index of the tile whose caption or icon is this control (0: none), framing it.
 // tileSize: the tile's side in device pixels.

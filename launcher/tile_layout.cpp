@@ -73,13 +73,14 @@ void TileLayout::layoutTiles() {
     destroyAll(tileIcons_);
     HFONT font = window_.templateFont();
     const ItemLists& items = catalogue_.items;
+    const std::vector<std::string>& names = source_ ? source_->tileNames() : items.names;
     const int limit = tile_geometry::effectiveCaptionLimit(window_.captionLimit);
     const fonts::TextMeasurer canvas(font);
     std::vector<std::string> captions;
     std::vector<int> widths;
-    captions.reserve(items.count());
-    widths.reserve(items.count());
-    for (const std::string& name : items.names) {
+    captions.reserve(names.size());
+    widths.reserve(names.size());
+    for (const std::string& name : names) {
         // A zero byte is kept in the data but would end the caption's text early.
         captions.push_back(category_format::displayText(tile_geometry::truncateCaption(name, limit)));
         widths.push_back(canvas.width(captions.back()));
@@ -88,6 +89,7 @@ void TileLayout::layoutTiles() {
     const int tileSize = window_.tileSize;
     tile_geometry::Tiles tiles =
         tile_geometry::layoutTiles(widths, tileSize, window_.clientSize().cy, categoryBarWidth_, t.left, window_.dpi());
+    rows_ = tiles.rows;
     // The tiles run down each column and then to the next, so those inside the client area are
     // one run: from the first column that reaches into it to the last that starts inside it.
     const SIZE client = window_.clientSize();
@@ -107,7 +109,8 @@ void TileLayout::layoutTiles() {
         tileCaptions_.push_back(
             controls::createLabel(window_.hwnd(), captions[m], c.x, c.y, c.width, c.height, font, window_.captionLook(), true));
         HWND icon = picture::create(window_.hwnd(), i.x, i.y, i.width, i.height, false);
-        if (m < items.iconImages.size()) picture::setPicture(icon, items.iconImages[m]);
+        if (source_) picture::setPicture(icon, source_->tileImage(m));
+        else if (m < items.iconImages.size()) picture::setPicture(icon, items.iconImages[m]);
         // A caption reaches into the next column's icon square: the icon lies above it.
         SetWindowPos(icon, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         tileIcons_.push_back(icon);
@@ -115,6 +118,7 @@ void TileLayout::layoutTiles() {
     // The corner buttons, the category label and the frame stay above every tile.
     window_.raiseOverlays();
     placeCategoryLabel();
+    if (tilesLaidOut_) tilesLaidOut_();
 }
 
 int TileLayout::tileOfControl(HWND control) const {
@@ -132,7 +136,7 @@ HWND TileLayout::captionOfTile(int tile) const {
 
 void TileLayout::placeCategoryLabel() {
     HWND label = window_.categoryLabel();
-    const std::string text = "类别：" + catalogue_.openCategoryName;
+    const std::string text = source_ ? source_->labelText(tileCaptions_.size()) : "类别：" + catalogue_.openCategoryName;
     const SIZE client = window_.clientSize();
     const RECT current = controls::boundsInParent(label);
     const auto b = tile_geometry::placeCategoryLabel(fonts::textWidth(window_.templateFont(), text), client.cx, client.cy,

@@ -6,10 +6,24 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 class Catalogue;
 class MainWindow;
+
+// Tiles shown in place of the open category's, with a label of their own (the search results).
+class TileSource {
+public:
+    virtual ~TileSource() = default;
+    // The tiles' full names in order; the source brings itself up to date first.
+    virtual const std::vector<std::string>& tileNames() = 0;
+    // The icon file bytes of a tile (zero-based); asked only for the tiles that get controls.
+    virtual std::string tileImage(std::size_t index) const = 0;
+    // The label's text, given how many tiles got controls.
+    virtual std::string labelText(std::size_t shown) const = 0;
+};
 
 class TileLayout {
 public:
@@ -21,6 +35,10 @@ public:
     void layoutCategoryBar();
     void layoutTiles();
     void placeCategoryLabel();
+    // The next passes lay out these tiles instead of the open category's (null: its own again).
+    void showInstead(TileSource* source) { source_ = source; }
+    // Runs at the end of every pass of the tiles.
+    void setTilesLaidOut(std::function<void()> tilesLaidOut) { tilesLaidOut_ = std::move(tilesLaidOut); }
 
     const std::vector<HWND>& categoryButtons() const { return categoryButtons_; }
     // The captions and icons of the tiles that have controls, in tile order.
@@ -31,6 +49,8 @@ public:
     // The caption control of a one-based tile, or null when that tile has no controls.
     HWND captionOfTile(int tile) const;
     int categoryBarWidth() const { return categoryBarWidth_; }
+    int rows() const { return rows_; }
+    int firstShownTile() const { return firstShownTile_; }
 
 private:
     MainWindow& window_;
@@ -38,6 +58,9 @@ private:
     std::vector<HWND> categoryButtons_, tileCaptions_, tileIcons_;
     int firstShownTile_ = 1;  // tile number of tileCaptions_[0]; the shown tiles are consecutive
     int categoryBarWidth_ = 16;
+    int rows_ = 1;
+    TileSource* source_ = nullptr;
+    std::function<void()> tilesLaidOut_;
     int redrawOff_ = 0;
     friend class RedrawPause;
 };

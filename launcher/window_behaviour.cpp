@@ -31,9 +31,15 @@ void WindowBehaviour::onHotkey(int identifier, int hotkeyId) {
 }
 
 void WindowBehaviour::bringUp() {
+    const bool wasHidden = !window_.visible();
     window_.show();
+    // The hotkey's message and the notification icon's click give this process the right to
+    // take the foreground from whichever window had it.
+    SetForegroundWindow(window_.hwnd());
+    SetFocus(window_.hwnd());
     docking::Rect r = rect();
     moveTo(docking::bringUp(state_, r, edges(r), metrics()));
+    if (wasHidden) run(hooks_.broughtUpHidden);
 }
 
 void WindowBehaviour::hideWindow() { window_.hide(); }

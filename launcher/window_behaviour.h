@@ -19,6 +19,7 @@ struct LayoutHooks {
     std::function<void()> placeCategoryLabel;
     std::function<void()> hideSelectionFrame;
     std::function<void()> saveGeometry;
+    std::function<void()> broughtUpHidden;  // bringUp showed the window after it was hidden
 };
 
 class WindowBehaviour {
@@ -40,7 +41,8 @@ public:
     void start();
 
     void onHotkey(int identifier, int hotkeyId);
-    // Shows the window, pulls it in from an edge and pins it until the mouse comes near.
+    // Shows the window, pulls it in from an edge and pins it until the mouse comes near. It
+    // becomes the foreground window with the keyboard focus, so that typing goes to it.
     void bringUp();
     void hideWindow();
     // False for a timer that is not one of these two.

@@ -141,6 +141,17 @@ def wait_until(condition, timeout=10.0, step=0.1):
         time.sleep(step)
 
 
+def recorded_launch(path, timeout=15):
+    """What recorder.exe wrote at `path` when it started: (its arguments, the name of its working
+    directory); None when it did not start in time."""
+    if not wait_until(lambda: os.path.exists(path), timeout=timeout):
+        return None
+    time.sleep(0.3)  # written and closed
+    with open(path, encoding='utf-8') as f:
+        arguments, directory = f.read().splitlines()
+    return arguments.strip(), directory.rstrip('\\').rsplit('\\', 1)[-1]
+
+
 class Window:
     """A window's rectangle in screen coordinates, its visibility and its caption."""
 

@@ -2,10 +2,9 @@
 category commands reached through the menus."""
 import os
 import shutil
-import time
 
-from tessarin import (BUILD, choose_menu_entry, menu_entries, probe, screenshot, wait_until, write_catalogue,
-                      xdotool)
+from tessarin import (BUILD, choose_menu_entry, menu_entries, probe, recorded_launch, screenshot, wait_until,
+                      write_catalogue, xdotool)
 
 ITEM_MENU = ['打开文件', '打开文件目录', '生成快捷方式', '-', '项目名称修改', '项目更改图标_从程序', '项目更改图标_从图标',
              '项目更换图标_从文件', '项目查看', '项目打开图标目录', '项目排序', '-', '项目删除']
@@ -103,13 +102,7 @@ def test_double_click_starts_the_target_with_its_arguments_and_hides(app):
     assert app.window().visible
 
     app.click_control(tiles(app)[0], double=True)
-    recorded = os.path.join(tools, 'recorded.txt')
-    assert wait_until(lambda: os.path.exists(recorded), timeout=15)
-    time.sleep(0.3)
-    with open(recorded, encoding='utf-8') as f:
-        arguments, directory = f.read().splitlines()
-    assert arguments.strip() == '--from 启动器'
-    assert directory.rstrip('\\').lower().endswith('\\工具箱')
+    assert recorded_launch(os.path.join(tools, 'recorded.txt')) == ('--from 启动器', '工具箱')
     assert wait_until(lambda: not app.window().visible, timeout=5)
 
 

@@ -17,7 +17,9 @@
 #include "editors/hotkey_dialog.h"
 #include "editors/order_editors.h"
 #include "icons/icon_picker.h"
+#include "launcher/keyboard.h"
 #include "launcher/main_window.h"
+#include "launcher/search_view.h"
 #include "launcher/selection.h"
 #include "launcher/tile_geometry.h"
 #include "launcher/tile_layout.h"
@@ -70,6 +72,8 @@ struct MainWindowFixture {
     TileLayout layout{window, catalogue};
     WindowBehaviour behaviour{window};
     SelectionFrame frame{window};
+    SearchView search{catalogue, layout};
+    Keyboard keys{window, layout, search, catalogue};
     int dpiRelayouts = 0, delayedRelayouts = 0;
 
     MainWindowFixture() {
@@ -94,12 +98,15 @@ struct MainWindowFixture {
         view.layoutTiles = [this] { layout.layoutTiles(); };
         view.relayoutAll = [this] { layout.relayoutAll(); };
         catalogue.setView(view);
+        layout.setTilesLaidOut([this] { keys.tilesLaidOut(); });
         catalogue.loadCatalogue();
         layout.layoutCategoryBar();
         LayoutHooks hooks;
         hooks.relayoutAll = [this] { ++delayedRelayouts; };
         behaviour.setHooks(std::move(hooks));
         behaviour.start();
+        // The focus frame on the second tile, from the keyboard.
+        for (int press = 0; press < 2; ++press) keys.onMessage(WM_KEYDOWN, VK_DOWN, 0);
     }
     ~MainWindowFixture() { DestroyWindow(window.hwnd()); }
 
@@ -145,6 +152,23 @@ struct MainWindowFixture {
         // The category label in the bottom-right corner, 16 pixels high, 2 wider than its text.
         const LONG labelWidth = measure.width("类别：工具和程序") + 2 * k;
         EXPECT_EQ(boundsOf(window.categoryLabel()), (Box{client.cx - labelWidth, client.cy - 16 * k, labelWidth, 16 * k}));
+
+        // The keyboard's focus frame around the second tile, two pixels thick: the only labels
+        // without a text that show.
+        ASSERT_EQ(keys.focusedTile(), 2);
+        std::vector<Box> edges;
+        for (HWND c = GetWindow(window.hwnd(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            wchar_t cls[32] = {};
+            GetClassNameW(c, cls, 32);
+            if ((GetWindowLongW(c, GWL_STYLE) & WS_VISIBLE) && std::wstring(cls) == L"TessarinLabel" && controls::text(c).empty())
+                edges.push_back(boundsOf(c));
+        }
+        std::sort(edges.begin(), edges.end());
+        const LONG top = 30 * k, t = 2 * k;
+        EXPECT_EQ(edges, (std::vector<Box>{{barWidth, top, t, 30 * k},
+                                           {barWidth, top, column, t},
+                                           {barWidth, top + 30 * k - t, column, t},
+                                           {barWidth + column - t, top, t, 30 * k}}));
 
         // The selection frame around a tile: its icon and caption, one pixel thick.
         EXPECT_EQ(identifyTile(layout.tileCaptions()[1], layout, window.tileSizeOnScreen(), frame), 2);

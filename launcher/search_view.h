@@ -1,0 +1,71 @@
+// Find as you type on the main window: while the typed query is not empty, the tile area shows
+// the items of every category that match it, best first, laid out like the tiles of a category
+// and labelled "搜索：" + the query. Searching changes nothing in the catalogue: the open
+// category stays open (and stored) underneath and shows again when the query is cleared.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/category_format.h"
+#include "launcher/search_match.h"
+#include "launcher/tile_layout.h"
+
+class Catalogue;
+
+// The item a tile shows: its category's and its own one-based position, and its fields.
+struct TileItem {
+    int category = 0;
+    int item = 0;
+    category_format::Record record;
+};
+
+class SearchView : public TileSource {
+public:
+    SearchView(const Catalogue& catalogue, TileLayout& layout) : catalogue_(catalogue), layout_(layout) {}
+    SearchView(const SearchView&) = delete;
+    SearchView& operator=(const SearchView&) = delete;
+
+    bool active() const { return !query_.empty(); }
+    const std::string& query() const { return query_; }
+    // Lays the tiles out for this query (GBK): its results, or the open category's tiles again
+    // when it is empty. A new search first makes sure that it sees the catalogue as it is.
+    void setQuery(std::string query);
+    // Forgets the query without laying out, for a caller that lays the tiles out itself next.
+    void forgetQuery();
+    // The items may have changed: the next layout of the results looks, and searches them
+    // again when they did.
+    void catalogueChanged() { check_ = true; }
+
+    // The item shown by a one-based tile of what the tile area shows now (a result, or a tile
+    // of the open category); none for a tile number that shows nothing.
+    std::optional<TileItem> itemAt(int tile) const;
+    std::size_t resultCount() const { return hits_.size(); }
+
+    // TileSource: the results' names and icons, and the label.
+    const std::vector<std::string>& tileNames() override;
+    std::string tileImage(std::size_t index) const override;
+    std::string labelText(std::size_t shown) const override;
+
+private:
+    void rebuildIndex();
+    // Whether the catalogue still holds what the index was built from.
+    bool indexCurrent() const;
+    const category_format::Record& recordOf(const search::Hit& hit) const {
+        return records_[static_cast<std::size_t>(hit.category - 1)][static_cast<std::size_t>(hit.item - 1)];
+    }
+
+    const Catalogue& catalogue_;
+    TileLayout& layout_;
+    std::string query_;
+    bool check_ = true;
+    search::SearchIndex index_;
+    // Every category's records as the index saw them, by zero-based category position, and
+    // what they were read from.
+    std::vector<std::vector<category_format::Record>> records_;
+    std::vector<std::string> builtNames_, builtTexts_;
+    int builtOpen_ = 0;
+    bool searched_ = false;  // hits_ answer the query with the current index
+    std::vector<search::Hit> hits_;
+    std::vector<std::string> names_;
+};

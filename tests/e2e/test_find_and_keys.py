@@ -1,0 +1,130 @@
+"""Find as you type and the keyboard: the hotkey gives the window the keyboard, typed pinyin
+finds an item of a category that is not open, Enter starts it; Esc goes back to the open
+category; Ctrl+Tab opens the next one; an item command on a result acts on its own category."""
+import os
+import shutil
+import time
+
+from tessarin import BUILD, choose_menu_entry, menu_entries, press_hotkey, probe, recorded_launch, screenshot, \
+    unmanaged_windows, wait_until, write_catalogue, xdotool
+
+ITEM_MENU = ['打开文件', '打开文件目录', '生成快捷方式', '-', '项目名称修改', '项目更改图标_从程序', '项目更改图标_从图标',
+             '项目更换图标_从文件', '项目查看', '项目打开图标目录', '项目排序', '-', '项目删除']
+
+
+def prepare(app):
+    """'工具' open and stored; '附件' second, holding 记事本, the recorder with its arguments."""
+    tools = os.path.join(app.run_dir, '工具箱')
+    os.makedirs(tools)
+    shutil.copy(os.path.join(BUILD, 'tests', 'recorder.exe'), tools)
+    write_catalogue(app, {
+        '工具': [('画图', 'C:\\nowhere\\mspaint.exe'), ('计算器', 'C:\\nowhere\\calc.exe')],
+        '附件': [('写字板', 'C:\\nowhere\\write.exe'), ('记事本', '##APP##工具箱\\recorder.exe', '--from 记事本')],
+        '系统': [('命令行', 'C:\\windows\\system32\\cmd.exe')],
+    }, '工具')
+    return os.path.join(tools, 'recorded.txt')
+
+
+def label(app):
+    return next((c.text for c in app.children() if c.visible and c.text.startswith(('类别：', '搜索：'))), None)
+
+
+def captions(app):
+    """The visible tile captions, top to bottom and left to right."""
+    ox, oy, w, h = app.client_origin()
+    shown = [c for c in app.children() if c.visible and c.cls == 'TessarinLabel' and c.x > 60 and c.text
+             and c.text not in ('-', 'ｘ') and not c.text.startswith(('类别：', '搜索：'))]
+    return [c.text for c in sorted(shown, key=lambda c: (c.x, c.y))]
+
+
+def start(app):
+    """Unmanaged: Wine 8 gives the X focus to a window that takes the Windows focus only when no
+    window manager stands between, so the keys reach the window only if it took the focus itself."""
+    with unmanaged_windows():
+        app.start()
+
+
+def summon_and_type(app, text):
+    """With the mouse away, the hotkey brings the window up; pressing it gave another window the
+    keyboard (the harness activates the notification area's window first), so the keys typed
+    then reach ours only if bringing it up took the focus."""
+    xdotool('mousemove', '--sync', 1000, 700)
+    time.sleep(0.4)  # a few dock ticks: the window knows the mouse is away
+    press_hotkey()
+    assert wait_until(lambda: app.window().visible, timeout=5)
+    time.sleep(0.3)
+    xdotool('type', '--delay', 60, text)
+    assert wait_until(lambda: label(app) == '搜索：' + text, timeout=5), label(app)
+
+
+def test_hotkey_then_pinyin_finds_an_item_of_another_category_and_enter_starts_it(app):
+    recorded = prepare(app)
+    start(app)
+    summon_and_type(app, 'jsb')
+    assert captions(app)[0] == '记事本'
+    xdotool('key', 'Down')  # the focus frame on the first result
+    time.sleep(0.3)
+    screenshot('find-as-you-type-results')
+    # The open category stays open and stored.
+    assert '打开=工具' in app.read_settings()
+
+    xdotool('key', 'Return')
+    assert recorded_launch(recorded) == ('--from 记事本', '工具箱')
+    assert wait_until(lambda: not app.window().visible, timeout=5)
+
+
+def test_esc_shows_the_open_category_again_and_ctrl_tab_opens_the_next(app):
+    prepare(app)
+    start(app)
+    summon_and_type(app, 'mlh')  # 命令行, of the third category
+    assert captions(app) == ['命令行']
+    xdotool('key', 'Escape')
+    assert wait_until(lambda: label(app) == '类别：工具', timeout=5)
+    assert captions(app) == ['画图', '计算器']
+
+    xdotool('key', 'ctrl+Tab')
+    assert wait_until(lambda: label(app) == '类别：附件', timeout=5)
+    assert captions(app) == ['写字板', '记事本']
+    assert wait_until(lambda: '打开=附件' in app.read_settings(), timeout=5)
+    # Down twice frames the second tile; Esc with nothing typed hides the window like "-".
+    xdotool('key', 'Down', 'Down')
+    time.sleep(0.3)
+    screenshot('find-as-you-type-focus-frame')
+    # The menu key opens the framed tile's menu.
+    xdotool('key', 'Menu')
+    assert menu_entries() == ITEM_MENU
+    xdotool('key', 'Escape')
+    assert probe('gone', '#32768', 3000)[0] == 0
+    xdotool('key', 'Escape')
+    assert wait_until(lambda: not app.window().visible, timeout=5)
+
+
+def test_an_item_command_from_the_keyboard_menu_acts_on_the_results_own_category(app):
+    prepare(app)
+    start(app)
+    summon_and_type(app, 'jsb')
+    xdotool('key', 'shift+F10')
+    assert menu_entries() == ITEM_MENU
+    assert choose_menu_entry('项目名称修改')
+    assert app.dialog_texts('修改项目标题') is not None
+    assert probe('type', '修改项目标题', '记事本二')[0] == 0
+    assert probe('press', '修改项目标题', '#1')[0] == 0
+
+    def accessories():
+        with open(os.path.join(app.data_dir, '附件.tr2'), 'rb') as f:
+            return f.read().decode('gbk')
+    assert wait_until(lambda: '记事本二@#@#' in accessories(), timeout=5), accessories()
+    assert accessories().startswith('写字板@#@#')
+    with open(os.path.join(app.data_dir, '工具.tr2'), 'rb') as f:
+        assert '记事本' not in f.read().decode('gbk')
+    assert '打开=工具' in app.read_settings()
+    # The results show the new name; Esc shows the open category as it was.
+    assert wait_until(lambda: captions(app)[:1] == ['记事本二'], timeout=5), captions(app)
+    assert label(app) == '搜索：jsb'
+    # The box took the keyboard; a click on the window's background gives it back.
+    ox, oy, w, h = app.client_origin()
+    xdotool('mousemove', '--sync', ox + w - 60, oy + 100)
+    xdotool('click', 1)
+    xdotool('key', 'Escape')
+    assert wait_until(lambda: captions(app) == ['画图', '计算器'], timeout=5), captions(app)
+    assert label(app) == '类别：工具'
