@@ -39,6 +39,9 @@ private:
     void onBackgroundMouse(controls::MouseEvent event);
     // Puts the icon (back) into the notification area and hooks the main window for its events.
     void createTrayIcon();
+    // The small-icon size the notification area asks for now; the icon is put back when it changes.
+    static int trayIconSize();
+    void onDisplayChanged();
     void onTrayEvent(int code);
     // Every menu entry whose command exists, wired to it (app/command_table.cpp).
     void wireCommands();
@@ -79,5 +82,6 @@ private:
     PointerState pointer_;
     bool autostartChecked_ = false;  // the check mark of "开机启动程序"
     std::unique_ptr<hotkey_setting::ChosenHotkey> hotkey_;  // made with the settings file
+    int trayIconSize_ = 0;
     ULONG_PTR gdiplusToken_ = 0;
 };

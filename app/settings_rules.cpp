@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dpi_scale.h"
 #include "platform/text_rules.h"
 
 namespace settings {
@@ -45,6 +46,22 @@ Rect restoredGeometry(Rect r, std::string_view x, std::string_view y, std::strin
     if (!h.empty()) r.height = text::readInteger(h);
     return {position(r.left), position(r.top), std::clamp(r.width, kMinWindowWidth, kMaxWindowSize),
             std::clamp(r.height, kMinWindowHeight, kMaxWindowSize)};
+}
+
+Rect toDevice(const Rect& r, int d) {
+    return {dpi::scaled(r.left, d), dpi::scaled(r.top, d), dpi::scaled(r.width, d), dpi::scaled(r.height, d)};
+}
+
+Rect toStored(const Rect& r, int d) {
+    return {dpi::unscaled(r.left, d), dpi::unscaled(r.top, d), dpi::unscaled(r.width, d), dpi::unscaled(r.height, d)};
+}
+
+int dpiOfStoredPlace(const Rect& stored, const std::vector<Screen>& screens, int fallback) {
+    for (const Screen& s : screens) {
+        const Rect device = toDevice(stored, s.dpi);
+        if (overlap(across(device), across(s.whole)) > 0 && overlap(down(device), down(s.whole)) > 0) return s.dpi;
+    }
+    return fallback;
 }
 
 Rect keepOnScreen(Rect window, const std::vector<Rect>& workAreas, int strip) {

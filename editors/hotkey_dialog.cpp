@@ -2,7 +2,11 @@
 
 #include <commctrl.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/controls.h"
+#include "platform/dpi.h"
 #include "platform/fonts.h"
 #include "platform/gbk.h"
 #include "platform/handles.h"
@@ -49,8 +53,10 @@ public:
         InitCommonControlsEx(&icc);
         controls::registerDialogClass(kClassName, memberWindowProc<HotkeyDialog>);
         owner_ = owner;
-        RECT frame{0, 0, kClientWidth, kClientHeight};
-        AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+        // Opens over the owner's monitor, at its DPI.
+        dpi_ = dpi::forMonitorOf(owner);
+        RECT frame{0, 0, dpi::scaled(kClientWidth, dpi_), dpi::scaled(kClientHeight, dpi_)};
+        dpi::adjustWindowRect(frame, kStyle, kExStyle, dpi_);
         const RECT r = controls::centredOnMonitorOf(owner, frame.right - frame.left, frame.bottom - frame.top);
         CreateWindowExW(kExStyle, kClassName, gbk::widen(kHotkeyDialogTitle).c_str(), kStyle, r.left, r.top,
                         r.right - r.left, r.bottom - r.top, owner, nullptr, GetModuleHandleW(nullptr), this);
@@ -84,21 +90,36 @@ public:
             }
             break;
         case WM_CLOSE: close(); return 0;
+        case WM_DPICHANGED:
+            dpi_ = dpi::fromMessage(wp);
+            applyDpi();
+            dpi::takeSuggestedRect(hwnd_, lp);
+            return 0;
         }
         return DefWindowProcW(hwnd_, msg, wp, lp);
     }
 
 private:
     HWND add(const wchar_t* cls, const std::string& text, DWORD style, const Place& p, int id) {
-        HWND c = CreateWindowExW(0, cls, gbk::widen(text).c_str(), WS_CHILD | WS_VISIBLE | style, p.x, p.y, p.width,
-                                 p.height, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 GetModuleHandleW(nullptr), nullptr);
-        controls::setFont(c, font_.get(), false);
+        // Placed and lettered by applyDpi.
+        HWND c = CreateWindowExW(0, cls, gbk::widen(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, hwnd_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+        placed_.emplace_back(c, p);
         return c;
     }
 
+    // The controls' places and font for the window's DPI.
+    void applyDpi() {
+        win::UniqueFont font = fonts::createDialogFont(dpi_);
+        for (const auto& [control, place] : placed_) {
+            const Place b = dpi::scaledBox(place, dpi_);
+            controls::setBounds(control, b.x, b.y, b.width, b.height);
+            controls::setFont(control, font.get());
+        }
+        font_ = std::move(font);  // the controls have let go of the old one
+    }
+
     void onCreate() {
-        font_ = fonts::createDialogFont();
         std::string current = "当前热键：" + hotkey::format(current_);
         if (!registered_) current += "（已被占用，未生效）";
         add(WC_STATICW, current, SS_LEFT | SS_CENTERIMAGE, kCurrent, 0);
@@ -110,6 +131,7 @@ private:
         add(WC_STATICW, "", SS_LEFT | SS_CENTERIMAGE, kStatus, kHotkeyStatusId);
         add(WC_BUTTONW, "确定", WS_TABSTOP | BS_DEFPUSHBUTTON, kOk, IDOK);
         add(WC_BUTTONW, "取消", WS_TABSTOP | BS_PUSHBUTTON, kCancel, IDCANCEL);
+        applyDpi();
     }
 
     void onOk() {
@@ -145,6 +167,8 @@ private:
     HWND hwnd_ = nullptr;
     HWND owner_ = nullptr;
     bool accepted_ = false;
+    int dpi_ = dpi::kDesignDpi;
+    std::vector<std::pair<HWND, Place>> placed_;
     win::UniqueFont font_;
 };
 

@@ -5,6 +5,7 @@
 #include "icons/picker_form.h"
 #include "icons/picture_control.h"
 #include "platform/controls.h"
+#include "platform/dpi.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/gbk.h"
@@ -28,7 +29,9 @@ bool IconPicker::create(HWND owner, const std::string& sourcePath, std::string t
     owner_ = owner;
     sourcePath_ = sourcePath;
     targetPath_ = std::move(targetPath);
-    const auto& w = picker_form::kWindow;
+    // Opens over the owner's monitor, at its DPI.
+    dpi_ = dpi::forMonitorOf(owner);
+    const auto w = dpi::scaledBox(picker_form::kWindow, dpi_);
     CreateWindowExW(0, kClassName, gbk::widen(picker_form::kTitle).c_str(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
                     w.x, w.y, w.width, w.height, owner, nullptr, GetModuleHandleW(nullptr), this);
     if (!hwnd_) return false;
@@ -45,6 +48,11 @@ LRESULT IconPicker::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMMAND:
         onCommand(LOWORD(wp), HIWORD(wp));
         return 0;
+    case WM_DPICHANGED:
+        dpi_ = dpi::fromMessage(wp);
+        applyDpi();
+        dpi::takeSuggestedRect(hwnd_, lp);
+        return 0;
     case WM_CLOSE:  // the close box, Esc, the program ending: nothing is written
         closeWindow();
         return 0;
@@ -53,25 +61,33 @@ LRESULT IconPicker::handle(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void IconPicker::onCreate() {
-    font_ = fonts::createDialogFont();
     const HINSTANCE module = GetModuleHandleW(nullptr);
-    const auto& c = picker_form::kCombo;
+    // Placed and lettered by applyDpi.
     combo_ = CreateWindowExW(0, WC_COMBOBOXW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                             c.x, c.y, c.width, c.height + kDroppedListHeight, hwnd_,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboId)), module, nullptr);
-    const auto& b = picker_form::kButton;
-    HWND button = CreateWindowExW(0, WC_BUTTONW, gbk::widen(picker_form::kButtonText).c_str(),
-                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, b.x, b.y, b.width, b.height,
-                                  hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonId)), module, nullptr);
-    for (HWND control : {combo_, button}) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-    const auto& p = picker_form::kPicture;
-    picture_ = picture::create(hwnd_, p.x, p.y, p.width, p.height, true);
+                             0, 0, 0, 0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboId)), module, nullptr);
+    CreateWindowExW(0, WC_BUTTONW, gbk::widen(picker_form::kButtonText).c_str(),
+                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0, hwnd_,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonId)), module, nullptr);
+    picture_ = picture::create(hwnd_, 0, 0, 0, 0, true);
+    applyDpi();
 
     entries_ = picker::listEntries(files::readFileOrEmpty(sourcePath_));
     SendMessageW(combo_, CB_RESETCONTENT, 0, 0);
     for (const picker::Entry& e : entries_)
         SendMessageW(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(gbk::widen(e.label).c_str()));
     SetFocus(combo_);
+}
+
+void IconPicker::applyDpi() {
+    const auto c = dpi::scaledBox(picker_form::kCombo, dpi_);
+    controls::setBounds(combo_, c.x, c.y, c.width, c.height + dpi::scaled(kDroppedListHeight, dpi_));
+    const auto b = dpi::scaledBox(picker_form::kButton, dpi_);
+    controls::setBounds(button(), b.x, b.y, b.width, b.height);
+    const auto p = dpi::scaledBox(picker_form::kPicture, dpi_);
+    controls::setBounds(picture_, p.x, p.y, p.width, p.height);
+    win::UniqueFont font = fonts::createDialogFont(dpi_);
+    for (HWND control : {combo_, button()}) controls::setFont(control, font.get());
+    font_ = std::move(font);  // the controls have let go of the old one
 }
 
 int IconPicker::chosen() const {

@@ -5,6 +5,7 @@
 #include "launcher/main_window.h"
 #include "launcher/tile_layout.h"
 #include "platform/controls.h"
+#include "platform/dpi_scale.h"
 
 namespace {
 constexpr std::chrono::milliseconds kFrameShown{3000};
@@ -32,9 +33,9 @@ RECT tileBox(HWND caption, int tileSize) {
     return {c.left - tileSize, c.top, c.right - tileSize, c.bottom};
 }
 
-void SelectionFrame::showSelectionFrame(int left, int top, int width, int height, int t) {
+void SelectionFrame::showSelectionFrame(int left, int top, int width, int height, int thickness) {
     hide();
-    placeFrameEdges(window_.frameLabels(), left, top, width, height, t);
+    placeFrameEdges(window_.frameLabels(), left, top, width, height, dpi::scaled(thickness, window_.dpi()));
     const int g = frameGeneration_.raise();
     window_thread::afterDelay(kFrameShown, [this, g] {
         if (!frameGeneration_.isCurrent(g)) return;

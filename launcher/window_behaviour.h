@@ -62,6 +62,8 @@ private:
     void moveTo(const docking::Rect& r);
     docking::Rect rect() const;
     docking::Edges edges(const docking::Rect& r) const;
+    // The strips and the near margin for the DPI of the monitor the window is on.
+    docking::Metrics metrics() const;
 
     // Shared with the sleeping workers, which may outlive a size change's caller.
     struct Delayed {
@@ -73,7 +75,6 @@ private:
     MainWindow& window_;
     LayoutHooks hooks_;
     docking::DockState state_;
-    docking::Metrics metrics_;
     std::shared_ptr<Delayed> delayed_ = std::make_shared<Delayed>();
     bool started_ = false;
 };

@@ -112,4 +112,8 @@ TEST(EditorForm, ListFillsTheLeftAndButtonsKeepToTheRightEdge) {
     editor_form::Layout tiny = editor_form::layoutFor(50, 0);
     EXPECT_EQ(tiny.list.width, 0);
     EXPECT_EQ(tiny.buttons[1], (editor_form::Box{0, 72, 120, 32}));
+    // At 200 % the buttons and their places are twice as large; the list follows the client.
+    editor_form::Layout twice = editor_form::layoutFor(1062, 1116, 192);
+    EXPECT_EQ(twice.list, (editor_form::Box{0, 0, 822, 1116}));
+    EXPECT_EQ(twice.buttons[2], (editor_form::Box{822, 256, 240, 64}));
 }

@@ -6,20 +6,9 @@
 
 #include "launcher/main_window.h"
 #include "launcher/window_behaviour.h"
+#include "tests/windows/pump.h"
 
 namespace {
-
-void pumpFor(DWORD ms) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < ms) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(5);
-    }
-}
 
 class WindowBehaviourTest : public ::testing::Test {
 protected:
