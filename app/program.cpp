@@ -10,6 +10,7 @@
 #include "commands/item_commands.h"
 #include "icons/resolver.h"
 #include "platform/dialogs.h"
+#include "platform/dpi.h"
 #include "platform/files.h"
 #include "platform/save_failures.h"
 #include "platform/window_thread.h"
@@ -38,6 +39,12 @@ int Program::run() {
     events.sizeChanged = [this] { behaviour_.onSizeChanged(); };
     events.timer = [this](UINT_PTR timer) { behaviour_.onTimer(timer); };
     events.backgroundMouse = [this](platform::controls::MouseEvent e) { onBackgroundMouse(e); };
+    events.dpiChanged = [this] {
+        frame_.hide();
+        if (layout_) layout_->relayoutAll();
+        onDisplayChanged();
+    };
+    events.displayChanged = [this] { onDisplayChanged(); };
     events.keyboard = [this](UINT msg, WPARAM wp, LPARAM lp) { return keyboard_ && keyboard_->onMessage(msg, wp, lp); };
     events.controlMouse = [this](platform::controls::MouseEvent e, HWND c) {
         launcher::PointerActions actions;
@@ -48,7 +55,7 @@ int Program::run() {
         const std::vector<HWND>& buttons = layout_->categoryButtons();
         if (e == platform::controls::MouseEvent::LeftClick && std::find(buttons.begin(), buttons.end(), c) != buttons.end())
             search_->forgetQuery();
-        launcher::onPointerEvent(e, c, pointer_, *catalogue_, *layout_, frame_, window_.tileSize, actions);
+        launcher::onPointerEvent(e, c, pointer_, *catalogue_, *layout_, frame_, window_.tileSizeOnScreen(), actions);
     };
     if (!window_.create(std::move(events))) return 1;
     toast_.create(window_.hwnd());
@@ -102,9 +109,19 @@ void Program::onMainWindowCreated() {
     catalogue_->load();
 }
 
+int Program::trayIconSize() {
+    // The notification area is on the primary monitor.
+    return platform::dpi::systemMetric(SM_CXSMICON, platform::dpi::forMonitorOf(nullptr));
+}
+
+void Program::onDisplayChanged() {
+    if (trayIconSize_ != 0 && trayIconSize() != trayIconSize_) createTrayIcon();
+}
+
 void Program::createTrayIcon() {
     tray_->remove();
-    tray_->add(window_.hwnd(), shell::trayIconArt(), hotkey_->trayTip());
+    trayIconSize_ = trayIconSize();
+    tray_->add(window_.hwnd(), shell::trayIconArtFor(trayIconSize_), hotkey_->trayTip());
     tray_->setEventHandler([this](int code) { onTrayEvent(code); });
 }
 

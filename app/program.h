@@ -43,6 +43,9 @@ private:
     void onBackgroundMouse(platform::controls::MouseEvent event);
     // Puts the icon (back) into the notification area and hooks the main window for its events.
     void createTrayIcon();
+    // The small-icon size the notification area asks for now; the icon is put back when it changes.
+    static int trayIconSize();
+    void onDisplayChanged();
     void onTrayEvent(int code);
     // Every menu entry whose command exists, wired to it, and the catalogue's changes wired to the
     // window (app/wiring.cpp).
@@ -86,6 +89,7 @@ private:
     launcher::PointerState pointer_;
     bool autostartChecked_ = false;  // the check mark of "开机启动程序"
     std::unique_ptr<hotkey_setting::ChosenHotkey> hotkey_;  // made with the settings file
+    int trayIconSize_ = 0;
     ULONG_PTR gdiplusToken_ = 0;
 };
 

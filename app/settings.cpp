@@ -18,16 +18,24 @@ void restoreGeometry(const platform::IniFile& file, launcher::MainWindow& window
     const std::string x = file.readSetting(kWindowSection, "x"), y = file.readSetting(kWindowSection, "y"),
                       w = file.readSetting(kWindowSection, "w"), h = file.readSetting(kWindowSection, "h");
     RECT r = window.windowRect();
-    Rect g = restoredGeometry({r.left, r.top, r.right - r.left, r.bottom - r.top}, x, y, w, h);
-    // A place stored on a monitor that is gone (or typed by hand) comes back onto a screen.
+    // Stored in 96-DPI units: converted here, and only here, to and from the screen's pixels.
+    const Rect current = toStored({r.left, r.top, r.right - r.left, r.bottom - r.top}, window.dpi());
+    const Rect stored = restoredGeometry(current, x, y, w, h);
     std::vector<Rect> workAreas;
+    std::vector<Screen> screens;
     for (const platform::monitors::Monitor& m : platform::monitors::allMonitors()) {
         // While the desktop starts, a work area can read as empty; the whole monitor stands in.
         const RECT& a = m.work.right > m.work.left && m.work.bottom > m.work.top ? m.work : m.whole;
         if (a.right > a.left && a.bottom > a.top) workAreas.push_back({a.left, a.top, a.right - a.left, a.bottom - a.top});
+        screens.push_back({{m.whole.left, m.whole.top, m.whole.right - m.whole.left, m.whole.bottom - m.whole.top}, m.dpi});
     }
-    const launcher::docking::Metrics strips;
-    g = keepOnScreen(g, workAreas, std::min(strips.sideStrip, strips.topStrip));  // a tucked window stays tucked
+    const int dpi = dpiOfStoredPlace(stored, screens, window.dpi());
+    // A place stored on a monitor that is gone (or typed by hand) comes back onto a screen.
+    const launcher::docking::Metrics strips = launcher::docking::metricsForDpi(dpi);
+    const Rect g = keepOnScreen(toDevice(stored, dpi), workAreas, std::min(strips.sideStrip, strips.topStrip));  // a tucked window stays tucked
+    // Onto a monitor of another DPI first, so that the system's resize for the new DPI comes
+    // before the size is set rather than after.
+    if (dpi != window.dpi()) SetWindowPos(window.hwnd(), nullptr, g.left, g.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowPos(window.hwnd(), nullptr, g.left, g.top, g.width, g.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -40,10 +48,11 @@ void applySettings(const platform::IniFile& file, launcher::MainWindow& window) 
 
 void saveGeometry(platform::IniFile& file, const launcher::MainWindow& window) {
     RECT r = window.windowRect();
-    file.writeSetting(kWindowSection, "x", std::to_string(r.left));
-    file.writeSetting(kWindowSection, "y", std::to_string(r.top));
-    file.writeSetting(kWindowSection, "w", std::to_string(r.right - r.left));
-    file.writeSetting(kWindowSection, "h", std::to_string(r.bottom - r.top));
+    const Rect g = toStored({r.left, r.top, r.right - r.left, r.bottom - r.top}, window.dpi());
+    file.writeSetting(kWindowSection, "x", std::to_string(g.left));
+    file.writeSetting(kWindowSection, "y", std::to_string(g.top));
+    file.writeSetting(kWindowSection, "w", std::to_string(g.width));
+    file.writeSetting(kWindowSection, "h", std::to_string(g.height));
 }
 
 void askIconSize(platform::IniFile& file, launcher::MainWindow& window) {

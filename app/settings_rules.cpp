@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dpi_scale.h"
 #include "platform/text_rules.h"
 
 namespace app::settings {
@@ -45,6 +46,22 @@ Rect restoredGeometry(Rect r, std::string_view x, std::string_view y, std::strin
     if (!h.empty()) r.height = platform::text::readInteger(h);
     return {position(r.left), position(r.top), std::clamp(r.width, kMinWindowWidth, kMaxWindowSize),
             std::clamp(r.height, kMinWindowHeight, kMaxWindowSize)};
+}
+
+Rect toDevice(const Rect& r, int d) {
+    return {platform::dpi::scaled(r.left, d), platform::dpi::scaled(r.top, d), platform::dpi::scaled(r.width, d), platform::dpi::scaled(r.height, d)};
+}
+
+Rect toStored(const Rect& r, int d) {
+    return {platform::dpi::unscaled(r.left, d), platform::dpi::unscaled(r.top, d), platform::dpi::unscaled(r.width, d), platform::dpi::unscaled(r.height, d)};
+}
+
+int dpiOfStoredPlace(const Rect& stored, const std::vector<Screen>& screens, int fallback) {
+    for (const Screen& s : screens) {
+        const Rect device = toDevice(stored, s.dpi);
+        if (overlap(across(device), across(s.whole)) > 0 && overlap(down(device), down(s.whole)) > 0) return s.dpi;
+    }
+    return fallback;
 }
 
 Rect keepOnScreen(Rect window, const std::vector<Rect>& workAreas, int strip) {

@@ -41,6 +41,21 @@ struct Rect {
 // Positions are kept within +-100000, sizes within [kMinWindow..., 20000].
 Rect restoredGeometry(Rect current, std::string_view x, std::string_view y, std::string_view w, std::string_view h);
 
+// Stored places and sizes are 96-DPI units, so a settings file means the same size at every
+// display scale; on the screen they are device pixels at the DPI of the window's monitor.
+Rect toDevice(const Rect& stored, int dpi);
+Rect toStored(const Rect& device, int dpi);
+
+// A monitor's whole rectangle (device pixels) and its DPI.
+struct Screen {
+    Rect whole;
+    int dpi;
+};
+// The DPI a stored place is read at: that of the first monitor that the place, in device pixels at
+// that monitor's DPI, overlaps, so a window comes back on the monitor it was saved on; `fallback`
+// when it overlaps none.
+int dpiOfStoredPlace(const Rect& stored, const std::vector<Screen>& screens, int fallback);
+
 // The window moved onto the nearest work area when no work area shows at least `strip` pixels of
 // it both across and down: centred in it when it fits, else at the area's left or top. A window
 // that shows a strip somewhere (tucked at an edge, or partly off-screen) is returned unchanged.

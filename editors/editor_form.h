@@ -26,7 +26,8 @@ struct Layout {
 };
 
 // The list as wide as the client area less one button and as high as the client area; each
-// button's left edge one button width from the right, its top as designed. Never negative.
-Layout layoutFor(int clientWidth, int clientHeight);
+// button's left edge one button width from the right, its top as designed. Never negative. The
+// client's size in device pixels at dpi; the designed sizes scaled to it.
+Layout layoutFor(int clientWidth, int clientHeight, int dpi = 96);
 
 }  // namespace editors::editor_form

@@ -2,7 +2,11 @@
 
 #include <commctrl.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/controls.h"
+#include "platform/dpi.h"
 #include "platform/fonts.h"
 #include "platform/handles.h"
 #include "platform/member_window.h"
@@ -48,8 +52,10 @@ public:
         InitCommonControlsEx(&icc);
         platform::controls::registerDialogClass(kClassName, platform::memberWindowProc<HotkeyDialog>);
         owner_ = owner;
-        RECT frame{0, 0, kClientWidth, kClientHeight};
-        AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+        // Opens over the owner's monitor, at its DPI.
+        dpi_ = platform::dpi::forMonitorOf(owner);
+        RECT frame{0, 0, platform::dpi::scaled(kClientWidth, dpi_), platform::dpi::scaled(kClientHeight, dpi_)};
+        platform::dpi::adjustWindowRect(frame, kStyle, kExStyle, dpi_);
         const RECT r = platform::controls::centredOnMonitorOf(owner, frame.right - frame.left, frame.bottom - frame.top);
         platform::controls::createWindow(kExStyle, kClassName, kHotkeyDialogTitle, kStyle, r.left, r.top, r.right - r.left,
                                r.bottom - r.top, owner, 0, this);
@@ -83,19 +89,35 @@ public:
             }
             break;
         case WM_CLOSE: close(); return 0;
+        case WM_DPICHANGED:
+            dpi_ = platform::dpi::fromMessage(wp);
+            applyDpi();
+            platform::dpi::takeSuggestedRect(hwnd_, lp);
+            return 0;
         }
         return DefWindowProcW(hwnd_, msg, wp, lp);
     }
 
 private:
     HWND add(const wchar_t* cls, const std::string& text, DWORD style, const Place& p, int id) {
-        HWND c = platform::controls::createWindow(0, cls, text, WS_CHILD | WS_VISIBLE | style, p.x, p.y, p.width, p.height, hwnd_, id);
-        platform::controls::setFont(c, font_.get(), false);
+        // Placed and lettered by applyDpi.
+        HWND c = platform::controls::createWindow(0, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, hwnd_, id);
+        placed_.emplace_back(c, p);
         return c;
     }
 
+    // The controls' places and font for the window's DPI.
+    void applyDpi() {
+        platform::win::UniqueFont font = platform::fonts::createDialogFont(dpi_);
+        for (const auto& [control, place] : placed_) {
+            const Place b = platform::dpi::scaledBox(place, dpi_);
+            platform::controls::setBounds(control, b.x, b.y, b.width, b.height);
+            platform::controls::setFont(control, font.get());
+        }
+        font_ = std::move(font);  // the controls have let go of the old one
+    }
+
     void onCreate() {
-        font_ = platform::fonts::createDialogFont();
         std::string current = "当前热键：" + platform::hotkey::format(current_);
         if (!registered_) current += "（已被占用，未生效）";
         add(WC_STATICW, current, SS_LEFT | SS_CENTERIMAGE, kCurrent, 0);
@@ -107,6 +129,7 @@ private:
         add(WC_STATICW, "", SS_LEFT | SS_CENTERIMAGE, kStatus, kHotkeyStatusId);
         add(WC_BUTTONW, "确定", WS_TABSTOP | BS_DEFPUSHBUTTON, kOk, IDOK);
         add(WC_BUTTONW, "取消", WS_TABSTOP | BS_PUSHBUTTON, kCancel, IDCANCEL);
+        applyDpi();
     }
 
     void onOk() {
@@ -142,6 +165,8 @@ private:
     HWND hwnd_ = nullptr;
     HWND owner_ = nullptr;
     bool accepted_ = false;
+    int dpi_ = platform::dpi::kDesignDpi;
+    std::vector<std::pair<HWND, Place>> placed_;
     platform::win::UniqueFont font_;
 };
 

@@ -5,6 +5,7 @@
 #include "editors/picker_form.h"
 #include "icons/picture_control.h"
 #include "platform/controls.h"
+#include "platform/dpi.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/member_window.h"
@@ -29,7 +30,9 @@ bool IconPicker::create(HWND owner, const std::string& sourcePath, std::string t
     owner_ = owner;
     sourcePath_ = sourcePath;
     targetPath_ = std::move(targetPath);
-    const auto& w = picker_form::kWindow;
+    // Opens over the owner's monitor, at its DPI.
+    dpi_ = platform::dpi::forMonitorOf(owner);
+    const auto w = platform::dpi::scaledBox(picker_form::kWindow, dpi_);
     platform::controls::createWindow(0, kClassName, picker_form::kTitle, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, w.x, w.y, w.width,
                            w.height, owner, 0, this);
     if (!hwnd_) return false;
@@ -46,6 +49,11 @@ LRESULT IconPicker::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMMAND:
         onCommand(LOWORD(wp), HIWORD(wp));
         return 0;
+    case WM_DPICHANGED:
+        dpi_ = platform::dpi::fromMessage(wp);
+        applyDpi();
+        platform::dpi::takeSuggestedRect(hwnd_, lp);
+        return 0;
     case WM_CLOSE:  // the close box, Esc, the program ending: nothing is written
         closeWindow();
         return 0;
@@ -54,22 +62,30 @@ LRESULT IconPicker::handle(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void IconPicker::onCreate() {
-    font_ = platform::fonts::createDialogFont();
-    const auto& c = picker_form::kCombo;
+    // Placed and lettered by applyDpi.
     combo_ = platform::controls::createWindow(0, WC_COMBOBOXW, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                                    c.x, c.y, c.width, c.height + kDroppedListHeight, hwnd_, kComboId);
-    const auto& b = picker_form::kButton;
-    HWND button = platform::controls::createWindow(0, WC_BUTTONW, picker_form::kButtonText,
-                                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, b.x, b.y, b.width, b.height,
-                                         hwnd_, kButtonId);
-    for (HWND control : {combo_, button}) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-    const auto& p = picker_form::kPicture;
-    picture_ = icons::picture::create(hwnd_, p.x, p.y, p.width, p.height, true);
+                                    0, 0, 0, 0, hwnd_, kComboId);
+    platform::controls::createWindow(0, WC_BUTTONW, picker_form::kButtonText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                           0, 0, 0, 0, hwnd_, kButtonId);
+    picture_ = icons::picture::create(hwnd_, 0, 0, 0, 0, true);
+    applyDpi();
 
     entries_ = picker::listEntries(platform::files::readFileOrEmpty(sourcePath_));
     SendMessageW(combo_, CB_RESETCONTENT, 0, 0);
     for (const picker::Entry& e : entries_) platform::controls::addComboText(combo_, e.label);
     SetFocus(combo_);
+}
+
+void IconPicker::applyDpi() {
+    const auto c = platform::dpi::scaledBox(picker_form::kCombo, dpi_);
+    platform::controls::setBounds(combo_, c.x, c.y, c.width, c.height + platform::dpi::scaled(kDroppedListHeight, dpi_));
+    const auto b = platform::dpi::scaledBox(picker_form::kButton, dpi_);
+    platform::controls::setBounds(button(), b.x, b.y, b.width, b.height);
+    const auto p = platform::dpi::scaledBox(picker_form::kPicture, dpi_);
+    platform::controls::setBounds(picture_, p.x, p.y, p.width, p.height);
+    platform::win::UniqueFont font = platform::fonts::createDialogFont(dpi_);
+    for (HWND control : {combo_, button()}) platform::controls::setFont(control, font.get());
+    font_ = std::move(font);  // the controls have let go of the old one
 }
 
 int IconPicker::chosen() const {

@@ -32,6 +32,7 @@ public:
     HWND combo() const { return combo_; }
     HWND pictureBox() const { return picture_; }
     HWND button() const { return GetDlgItem(hwnd_, kButtonId); }
+    int dpi() const { return dpi_; }
     const std::vector<picker::Entry>& entries() const { return entries_; }
 
     // The window procedure's entry points (platform/member_window.h).
@@ -41,6 +42,8 @@ public:
 
 private:
     void onCreate();
+    // The controls' places and font for the window's DPI.
+    void applyDpi();
     void onCommand(int id, int code);
     int chosen() const;
     void closeWindow();
@@ -49,6 +52,7 @@ private:
     HWND owner_ = nullptr;
     HWND combo_ = nullptr;
     HWND picture_ = nullptr;
+    int dpi_ = 96;
     std::string sourcePath_;
     std::string targetPath_;
     std::vector<picker::Entry> entries_;

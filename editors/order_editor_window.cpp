@@ -4,6 +4,7 @@
 
 #include "editors/editor_form.h"
 #include "platform/controls.h"
+#include "platform/dpi.h"
 #include "platform/fonts.h"
 #include "platform/member_window.h"
 #include "platform/modal_loop.h"
@@ -33,7 +34,10 @@ bool OrderEditorWindow::create(HWND owner, const char* title, int buttonCount, s
     buttonCount_ = buttonCount;
     rows_ = std::move(rows);
     events_ = std::move(events);
-    RECT r = platform::controls::centredOnMonitorOf(owner, editor_form::kWindowWidth, editor_form::kWindowHeight);
+    // Opens over the owner's monitor, at its DPI.
+    dpi_ = platform::dpi::forMonitorOf(owner);
+    RECT r = platform::controls::centredOnMonitorOf(owner, platform::dpi::scaled(editor_form::kWindowWidth, dpi_),
+                                          platform::dpi::scaled(editor_form::kWindowHeight, dpi_));
     platform::controls::createWindow(0, kClassName, title, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, r.left, r.top, r.right - r.left,
                            r.bottom - r.top, owner, 0, this);
     if (!hwnd_) return false;
@@ -50,6 +54,9 @@ LRESULT OrderEditorWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE:
         onSize();
         return 0;
+    case WM_DPICHANGED:
+        onDpiChanged(platform::dpi::fromMessage(wp), lp);
+        return 0;
     case WM_COMMAND:
         onCommand(LOWORD(wp));
         return 0;
@@ -62,34 +69,45 @@ LRESULT OrderEditorWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void OrderEditorWindow::onCreate() {
-    font_ = platform::fonts::createDialogFont();
-    auto sendFont = [this](HWND c) { SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE); };
-    const auto& lb = editor_form::kList;
+    const auto lb = platform::dpi::scaledBox(editor_form::kList, dpi_);
     list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
                                 LVS_NOSORTHEADER,
                             lb.x, lb.y, lb.width, lb.height, hwnd_, reinterpret_cast<HMENU>(kListId),
                             GetModuleHandleW(nullptr), nullptr);
-    sendFont(list_);
     SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    const std::pair<const wchar_t*, int> columns[] = {{L"id", editor_form::kIdColumnWidth},
-                                                       {L"标题", editor_form::kTitleColumnWidth}};
+    // Their widths follow the DPI (applyDpi).
+    const wchar_t* columns[] = {L"id", L"标题"};
     for (int c = 0; c < 2; ++c) {
         LVCOLUMNW col{};
-        col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        col.pszText = const_cast<wchar_t*>(columns[c].first);
-        col.cx = columns[c].second;
+        col.mask = LVCF_TEXT | LVCF_SUBITEM;
+        col.pszText = const_cast<wchar_t*>(columns[c]);
         col.iSubItem = c;
         SendMessageW(list_, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
     }
     for (int i = 0; i < buttonCount_; ++i) {
-        const auto& b = editor_form::kButtons[static_cast<std::size_t>(i)];
-        HWND button = platform::controls::createWindow(0, WC_BUTTONW, editor_form::kButtonTexts[static_cast<std::size_t>(i)],
-                                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, b.x, b.y, b.width, b.height,
-                                             hwnd_, kUp + i);
-        sendFont(button);
+        const auto b = platform::dpi::scaledBox(editor_form::kButtons[static_cast<std::size_t>(i)], dpi_);
+        platform::controls::createWindow(0, WC_BUTTONW, editor_form::kButtonTexts[static_cast<std::size_t>(i)],
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, b.x, b.y, b.width, b.height, hwnd_, kUp + i);
     }
+    applyDpi();
     fillRows();
+    onSize();
+}
+
+void OrderEditorWindow::applyDpi() {
+    platform::win::UniqueFont font = platform::fonts::createDialogFont(dpi_);
+    platform::controls::setFont(list_, font.get());
+    for (int i = 0; i < buttonCount_; ++i) platform::controls::setFont(button(static_cast<Button>(kUp + i)), font.get());
+    font_ = std::move(font);  // the controls have let go of the old one
+    SendMessageW(list_, LVM_SETCOLUMNWIDTH, 0, platform::dpi::scaled(editor_form::kIdColumnWidth, dpi_));
+    SendMessageW(list_, LVM_SETCOLUMNWIDTH, 1, platform::dpi::scaled(editor_form::kTitleColumnWidth, dpi_));
+}
+
+void OrderEditorWindow::onDpiChanged(int d, LPARAM suggested) {
+    dpi_ = d;
+    applyDpi();
+    platform::dpi::takeSuggestedRect(hwnd_, suggested);
     onSize();
 }
 
@@ -105,7 +123,7 @@ void OrderEditorWindow::onSize() {
     if (!list_) return;
     RECT c{};
     GetClientRect(hwnd_, &c);
-    editor_form::Layout l = editor_form::layoutFor(c.right - c.left, c.bottom - c.top);
+    editor_form::Layout l = editor_form::layoutFor(c.right - c.left, c.bottom - c.top, dpi_);
     place(list_, l.list);
     for (int i = 0; i < buttonCount_; ++i) place(button(static_cast<Button>(kUp + i)), l.buttons[static_cast<std::size_t>(i)]);
 }

@@ -38,6 +38,7 @@ public:
 
     HWND hwnd() const { return hwnd_; }
     HWND list() const { return list_; }
+    int dpi() const { return dpi_; }
     HWND button(Button b) const { return GetDlgItem(hwnd_, b); }
     const std::vector<order_rows::Row>& rows() const { return rows_; }
     // The list's selected row, -1 when none.
@@ -55,6 +56,9 @@ public:
 private:
     void onCreate();
     void onSize();
+    void onDpiChanged(int dpi, LPARAM suggested);
+    // The font and the list's columns for the window's DPI.
+    void applyDpi();
     void onCommand(int id);
     void fillRows();
     void showRow(int row);
@@ -65,6 +69,7 @@ private:
     HWND owner_ = nullptr;
     HWND list_ = nullptr;
     int buttonCount_ = 0;
+    int dpi_ = 96;
     std::vector<order_rows::Row> rows_;
     Events events_;
     platform::win::UniqueFont font_;

@@ -41,19 +41,18 @@ std::string_view resourceBytes(HMODULE module, HRSRC resource) {
     return data ? std::string_view(static_cast<const char*>(data), SizeofResource(module, resource)) : std::string_view();
 }
 
-std::optional<std::vector<IconImage>> moduleGroup(std::string_view path, int position) {
-    platform::win::UniqueLibrary module = platform::modules::loadAsData(path);
+std::optional<std::vector<IconImage>> moduleGroup(HMODULE module, int position) {
     if (!module) return std::nullopt;
     GroupSearch search;
     search.wanted = position;
-    EnumResourceNamesW(module.get(), RT_GROUP_ICON, onGroupName, reinterpret_cast<LONG_PTR>(&search));
+    EnumResourceNamesW(module, RT_GROUP_ICON, onGroupName, reinterpret_cast<LONG_PTR>(&search));
     if (!search.found) return std::nullopt;
     const wchar_t* name = search.name.empty() ? MAKEINTRESOURCEW(search.id) : search.name.c_str();
-    auto group = readGroupDirectory(resourceBytes(module.get(), FindResourceW(module.get(), name, RT_GROUP_ICON)));
+    auto group = readGroupDirectory(resourceBytes(module, FindResourceW(module, name, RT_GROUP_ICON)));
     if (!group || group->empty()) return std::nullopt;
     std::vector<IconImage> images;
     for (const GroupImage& g : *group) {
-        std::string_view data = resourceBytes(module.get(), FindResourceW(module.get(), MAKEINTRESOURCEW(g.id), RT_ICON));
+        std::string_view data = resourceBytes(module, FindResourceW(module, MAKEINTRESOURCEW(g.id), RT_ICON));
         if (data.empty()) return std::nullopt;
         images.push_back(g.fields);
         images.back().data = std::string(data);
@@ -76,10 +75,17 @@ std::optional<std::string> iconGroupBytes(std::string_view modulePath, int posit
     const std::string kind = kindOf(modulePath);
     std::optional<std::vector<IconImage>> images;
     if (kind == "exe" || kind == "dll" || kind == "icl") {
-        images = moduleGroup(modulePath, position);
+        platform::win::UniqueLibrary module = platform::modules::loadAsData(modulePath);
+        images = moduleGroup(module.get(), position);
     } else if (kind == "ico" && position == 1) {
         if (auto bytes = platform::files::readWholeFile(modulePath)) images = iconFileImages(*bytes);
     }
+    if (!images) return std::nullopt;
+    return iconFileBytes(*images);
+}
+
+std::optional<std::string> moduleIconGroupBytes(HMODULE module, int position) {
+    auto images = moduleGroup(module, position < 1 ? 1 : position);
     if (!images) return std::nullopt;
     return iconFileBytes(*images);
 }

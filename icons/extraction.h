@@ -1,6 +1,8 @@
 // Icon files from modules and icon files: one icon group copied out whole, and an icon file
 // reduced to its largest image.
 #pragma once
+#include <windows.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +15,8 @@ namespace icons {
 void extractIconGroup(std::string_view modulePath, int position, std::string_view iconPath);
 // The same group as the bytes of an icon file; nothing when there is no such group.
 std::optional<std::string> iconGroupBytes(std::string_view modulePath, int position);
+// The same from a module already loaded (the program's own: GetModuleHandleW(nullptr)).
+std::optional<std::string> moduleIconGroupBytes(HMODULE module, int position);
 
 // Rewrites outputPath to hold only the largest image of the icon file at inputPath (the one with
 // the most bytes). Leaves outputPath untouched when there is nothing to take.

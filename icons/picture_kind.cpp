@@ -28,4 +28,15 @@ std::optional<IconEntry> iconImageForSize(std::string_view fileBytes, int size) 
     return best;
 }
 
+std::string iconFileForSize(std::string_view fileBytes, int size) {
+    const auto entry = iconImageForSize(fileBytes, size);
+    if (!entry) return {};
+    IconImage image;
+    image.width = static_cast<std::uint8_t>(entry->width % 256);
+    image.height = static_cast<std::uint8_t>(entry->height % 256);
+    image.bitCount = static_cast<std::uint16_t>(entry->bitCount);
+    image.data = std::string(imageData(*entry, fileBytes));
+    return iconFileBytes({image});
+}
+
 }  // namespace icons

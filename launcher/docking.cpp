@@ -1,5 +1,7 @@
 #include "launcher/docking.h"
 
+#include "platform/dpi_scale.h"
+
 namespace launcher::docking {
 
 namespace {
@@ -7,7 +9,6 @@ namespace {
 constexpr int kMaxCoordinate = 1 << 28;
 constexpr int kMaxSize = 1 << 24;
 constexpr int kMaxDistance = 1 << 16;
-constexpr int kMaxDpi = 96 * 64;
 
 int coordinate(int v) { return std::clamp(v, -kMaxCoordinate, kMaxCoordinate); }
 
@@ -58,11 +59,9 @@ Edges edgesFor(const Rect& windowRect, const Rect& monitorRect, const std::vecto
     return e;
 }
 
-Metrics metricsForDpi(int dpi) {
-    if (dpi <= 0) dpi = 96;
-    dpi = std::min(dpi, kMaxDpi);
-    Metrics base;
-    return {base.sideStrip * dpi / 96, base.topStrip * dpi / 96, base.nearMargin * dpi / 96};
+Metrics metricsForDpi(int d) {
+    const Metrics base;
+    return {platform::dpi::scaled(base.sideStrip, d), platform::dpi::scaled(base.topStrip, d), platform::dpi::scaled(base.nearMargin, d)};
 }
 
 Rect pullInFromEdge(Rect window, const Edges& edges, const Metrics& metrics) {

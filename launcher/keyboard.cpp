@@ -7,6 +7,7 @@
 #include "launcher/selection.h"
 #include "launcher/tile_layout.h"
 #include "platform/controls.h"
+#include "platform/dpi_scale.h"
 
 namespace launcher {
 
@@ -69,8 +70,9 @@ bool Keyboard::onKey(unsigned vk) {
         if (action == KeyAction::Start && actions_.start) actions_.start(tile);
         if (action == KeyAction::OpenFolder && actions_.openFolder) actions_.openFolder(tile);
         if (action == KeyAction::ItemMenu && actions_.itemMenu) {
-            const RECT box = tileBox(layout_.captionOfTile(tile), window_.tileSize);
-            POINT at{box.left + window_.tileSize / 2, box.top + window_.tileSize / 2};
+            const int side = window_.tileSizeOnScreen();
+            const RECT box = tileBox(layout_.captionOfTile(tile), side);
+            POINT at{box.left + side / 2, box.top + side / 2};
             ClientToScreen(window_.hwnd(), &at);
             actions_.itemMenu(tile, at);
         }
@@ -116,8 +118,9 @@ void Keyboard::frameTile(int tile) {
         const platform::controls::LabelLook look{kFocusColour, kFocusColour, false, false};
         for (HWND& f : frame_) f = platform::controls::createLabel(window_.hwnd(), "", 0, 0, 1, 1, nullptr, look, false);
     }
-    const RECT box = tileBox(caption, window_.tileSize);
-    placeFrameEdges(frame_, box.left, box.top, box.right - box.left, box.bottom - box.top, kFocusThickness);
+    const RECT box = tileBox(caption, window_.tileSizeOnScreen());
+    placeFrameEdges(frame_, box.left, box.top, box.right - box.left, box.bottom - box.top,
+                    platform::dpi::scaled(kFocusThickness, window_.dpi()));
 }
 
 void Keyboard::tilesLaidOut() {

@@ -20,6 +20,8 @@ HWND labelAt(HWND parent, const char* text, form::Box b, HFONT font, const platf
     return platform::controls::createLabel(parent, text, b.x, b.y, b.width, b.height, font, look, visible);
 }
 
+void place(HWND control, form::Box b) { platform::controls::setBounds(control, b.x, b.y, b.width, b.height); }
+
 }  // namespace
 
 platform::controls::LabelLook MainWindow::captionLook() { return {RGB(255, 255, 255), kBackground, false, false}; }
@@ -30,7 +32,8 @@ bool MainWindow::create(Events events) {
     background_.reset(CreateSolidBrush(kBackground));
     HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
     platform::controls::registerClass(form::kMainWindowClass, platform::memberWindowProc<MainWindow>, CS_DBLCLKS, background_.get(), icon);
-    const auto& b = form::kMainWindow;
+    // Not yet on any monitor: created for the primary one, which has the system's DPI.
+    const form::Box b = platform::dpi::scaledBox(form::kMainWindow, platform::dpi::systemDpi());
     HWND w = platform::controls::createWindow(WS_EX_TOOLWINDOW, form::kMainWindowClass, form::kMainWindowCaption,
                                     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN, b.x, b.y,
                                     b.width, b.height, nullptr, 0, this);
@@ -44,8 +47,15 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_SIZE:
         onSize();
-        if (events_.sizeChanged) events_.sizeChanged();
+        if (!dpiChanging_ && events_.sizeChanged) events_.sizeChanged();
         return 0;
+    case WM_DPICHANGED:
+        onDpiChanged(platform::dpi::fromMessage(wp), lp);
+        return 0;
+    case WM_SETTINGCHANGE:
+    case WM_DISPLAYCHANGE:
+        if (events_.displayChanged) events_.displayChanged();
+        break;
     case WM_HOTKEY:
         if (events_.hotkey) events_.hotkey(static_cast<int>(wp));
         return 0;
@@ -89,32 +99,61 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
 
 void MainWindow::onCreate() {
     platform::window_thread::setTarget(hwnd_);
+    dpi_ = platform::dpi::forWindow(hwnd_);
     setTemplateFace(form::kTemplateFace);
-    categoryButtonTemplate_ = labelAt(hwnd_, "类别按钮", form::kCategoryButtonTemplate, font_, buttonLook(), false);
-    captionTemplate_ = labelAt(hwnd_, "热键兼项目", form::kCaptionTemplate, font_, captionLook(), false);
-    canvas_ = labelAt(hwnd_, "", form::kCanvas, font_, captionLook(), false);
-    categoryLabel_ = labelAt(hwnd_, "类别：", form::kCategoryLabel, font_, categoryLabelLook(), true);
-    hideButton_ = labelAt(hwnd_, "-", form::kHideButton, font_, buttonLook(), true);
-    closeButton_ = labelAt(hwnd_, "ｘ", form::kCloseButton, font_, buttonLook(), true);
+    auto at = [this](form::Box b) { return platform::dpi::scaledBox(b, dpi_); };
+    categoryButtonTemplate_ = labelAt(hwnd_, "类别按钮", at(form::kCategoryButtonTemplate), font_, buttonLook(), false);
+    captionTemplate_ = labelAt(hwnd_, "热键兼项目", at(form::kCaptionTemplate), font_, captionLook(), false);
+    canvas_ = labelAt(hwnd_, "", at(form::kCanvas), font_, captionLook(), false);
+    categoryLabel_ = labelAt(hwnd_, "类别：", at(form::kCategoryLabel), font_, categoryLabelLook(), true);
+    hideButton_ = labelAt(hwnd_, "-", at(form::kHideButton), font_, buttonLook(), true);
+    closeButton_ = labelAt(hwnd_, "ｘ", at(form::kCloseButton), font_, buttonLook(), true);
     for (HWND& f : frame_) f = labelAt(hwnd_, "", {0, 0, 1, 1}, nullptr, frameLook(), false);
     onSize();
     if (events_.created) events_.created();
 }
 
+HFONT MainWindow::fontFor(const std::string& face) {
+    auto& font = fontsByFace_[{face, dpi_}];
+    if (!font) font = platform::fonts::create(face, platform::dpi::scaled(form::kTemplateFontHeight, dpi_));
+    return font.get();
+}
+
 void MainWindow::setTemplateFace(const std::string& face) {
-    auto& font = fontsByFace_[face];
-    if (!font) font = platform::fonts::create(face, form::kTemplateFontHeight);
-    font_ = font.get();
+    face_ = face;
+    font_ = fontFor(face);
     for (HWND c : {categoryButtonTemplate_, captionTemplate_, canvas_, categoryLabel_})
         if (c) platform::controls::setFont(c, font_);
+}
+
+void MainWindow::placeTemplates() {
+    const std::pair<HWND, form::Box> fixed[] = {{categoryButtonTemplate_, form::kCategoryButtonTemplate},
+                                                {captionTemplate_, form::kCaptionTemplate},
+                                                {canvas_, form::kCanvas},
+                                                {categoryLabel_, form::kCategoryLabel}};
+    for (const auto& [control, box] : fixed) place(control, platform::dpi::scaledBox(box, dpi_));
+}
+
+void MainWindow::onDpiChanged(int newDpi, LPARAM suggested) {
+    dpi_ = newDpi;
+    setTemplateFace(face_);
+    // The corner buttons keep the designed face whatever the templates show.
+    for (HWND c : {hideButton_, closeButton_}) platform::controls::setFont(c, fontFor(form::kTemplateFace));
+    placeTemplates();
+    // Part of this change rather than a resize of the user's: nothing is scheduled for it.
+    dpiChanging_ = true;
+    platform::dpi::takeSuggestedRect(hwnd_, suggested);
+    dpiChanging_ = false;
+    onSize();
+    if (events_.dpiChanged) events_.dpiChanged();
 }
 
 void MainWindow::onSize() {
     if (!hideButton_) return;
     SIZE c = clientSize();
-    auto corner = form::cornerButtons(c.cx);
-    platform::controls::setBounds(hideButton_, corner.hide.x, corner.hide.y, corner.hide.width, corner.hide.height);
-    platform::controls::setBounds(closeButton_, corner.close.x, corner.close.y, corner.close.width, corner.close.height);
+    auto corner = form::cornerButtons(c.cx, dpi_);
+    place(hideButton_, corner.hide);
+    place(closeButton_, corner.close);
 }
 
 void MainWindow::onControlMouse(WPARAM event, HWND control) {

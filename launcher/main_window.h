@@ -8,8 +8,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "platform/controls.h"
+#include "platform/dpi.h"
 #include "platform/handles.h"
 
 namespace launcher {
@@ -28,6 +30,11 @@ public:
         std::function<void(platform::controls::MouseEvent)> backgroundMouse;
         // A mouse event on a generated control (category button, tile caption or icon).
         std::function<void(platform::controls::MouseEvent, HWND)> controlMouse;
+        // The window moved to a monitor of another DPI: it has its new size, fonts and fixed
+        // controls; what is generated must be laid out again.
+        std::function<void()> dpiChanged;
+        // A system setting or the displays changed (WM_SETTINGCHANGE, WM_DISPLAYCHANGE).
+        std::function<void()> displayChanged;
         // Typed characters, keys and the input method's composition (launcher/keyboard.h);
         // true when handled.
         std::function<bool(UINT, WPARAM, LPARAM)> keyboard;
@@ -40,6 +47,10 @@ public:
     // Creates the window at its designed place and size; the created event runs inside.
     bool create(Events events);
     HWND hwnd() const { return hwnd_; }
+    // The DPI the window is drawn at; every designed size is scaled to it.
+    int dpi() const { return dpi_; }
+    // The tile size in device pixels.
+    int tileSizeOnScreen() const { return platform::dpi::scaled(tileSize, dpi_); }
 
     // The templates' font (caption, category button, category label and measuring canvas share it).
     HFONT templateFont() const { return font_; }
@@ -64,7 +75,7 @@ public:
     SIZE clientSize() const;
     RECT windowRect() const;
 
-    // Values the layout reads; the settings set them.
+    // Values the layout reads; the settings set them. The tile size is in 96-DPI pixels.
     int tileSize = 30;
     int captionLimit = 10;
 
@@ -76,13 +87,20 @@ public:
 private:
     void onCreate();
     void onSize();
+    void onDpiChanged(int dpi, LPARAM suggested);
+    void placeTemplates();
+    // The face at the window's DPI, made once and kept.
+    HFONT fontFor(const std::string& face);
     void onControlMouse(WPARAM event, HWND control);
 
     HWND hwnd_ = nullptr;
     Events events_;
+    int dpi_ = platform::dpi::kDesignDpi;
+    bool dpiChanging_ = false;
+    std::string face_;
     HFONT font_ = nullptr;
-    // Fonts stay alive while clones made before a face change may still use them.
-    std::map<std::string, platform::win::UniqueFont> fontsByFace_;
+    // Fonts stay alive while clones made before a face or DPI change may still use them.
+    std::map<std::pair<std::string, int>, platform::win::UniqueFont> fontsByFace_;
     HWND categoryButtonTemplate_ = nullptr, captionTemplate_ = nullptr, canvas_ = nullptr, categoryLabel_ = nullptr;
     HWND hideButton_ = nullptr, closeButton_ = nullptr;
     std::array<HWND, 4> frame_{};

@@ -1,6 +1,8 @@
 // The main window as designed, in 96-DPI pixels: its place and size and its fixed controls.
 #pragma once
 
+#include "platform/dpi_scale.h"
+
 namespace launcher::form {
 
 struct Box {
@@ -25,13 +27,16 @@ inline constexpr const char* kTemplateFace = "微软雅黑";
 inline constexpr int kTemplateFontHeight = 12;
 inline constexpr int kToastFontHeight = 67;
 
-// The hide button sits in the top-right corner of the client area, the close button right below it.
+// The hide button sits in the top-right corner of the client area, the close button right below
+// it; clientWidth in device pixels at dpi.
 struct CornerButtons {
     Box hide, close;
 };
-inline CornerButtons cornerButtons(int clientWidth) {
-    Box hide{clientWidth - kHideButton.width, 0, kHideButton.width, kHideButton.height};
-    Box close{clientWidth - kCloseButton.width, hide.y + hide.height, kCloseButton.width, kCloseButton.height};
+inline CornerButtons cornerButtons(int clientWidth, int dpi = platform::dpi::kDesignDpi) {
+    const int hideWidth = platform::dpi::scaled(kHideButton.width, dpi), hideHeight = platform::dpi::scaled(kHideButton.height, dpi);
+    const int closeWidth = platform::dpi::scaled(kCloseButton.width, dpi), closeHeight = platform::dpi::scaled(kCloseButton.height, dpi);
+    Box hide{clientWidth - hideWidth, 0, hideWidth, hideHeight};
+    Box close{clientWidth - closeWidth, hide.y + hide.height, closeWidth, closeHeight};
     return {hide, close};
 }
 

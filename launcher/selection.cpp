@@ -5,6 +5,7 @@
 #include "launcher/main_window.h"
 #include "launcher/tile_layout.h"
 #include "platform/controls.h"
+#include "platform/dpi_scale.h"
 
 namespace launcher {
 
@@ -34,9 +35,9 @@ RECT tileBox(HWND caption, int tileSize) {
     return {c.left - tileSize, c.top, c.right - tileSize, c.bottom};
 }
 
-void SelectionFrame::showSelectionFrame(int left, int top, int width, int height, int t) {
+void SelectionFrame::showSelectionFrame(int left, int top, int width, int height, int thickness) {
     hide();
-    placeFrameEdges(window_.frameLabels(), left, top, width, height, t);
+    placeFrameEdges(window_.frameLabels(), left, top, width, height, platform::dpi::scaled(thickness, window_.dpi()));
     hideLater_.schedule(kFrameShown);
 }
 

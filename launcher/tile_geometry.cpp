@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/dpi_scale.h"
 #include "platform/text_rules.h"
 
 namespace launcher::tile_geometry {
@@ -26,21 +27,21 @@ int widestOf(const std::vector<int>& widths) {
 
 }  // namespace
 
-CategoryBar layoutCategoryBar(const std::vector<int>& nameWidths, int leftMargin, int buttonHeight) {
+CategoryBar layoutCategoryBar(const std::vector<int>& nameWidths, int leftMargin, int buttonHeight, int dpi) {
     CategoryBar bar;
-    bar.width = widestOf(nameWidths) + kBarPadding;
-    const int x = position(leftMargin), height = extent(buttonHeight);
+    bar.width = widestOf(nameWidths) + platform::dpi::scaled(kBarPadding, dpi);
+    const int x = position(leftMargin), height = extent(buttonHeight), step = platform::dpi::scaled(kCategoryButtonStep, dpi);
     for (std::size_t j = 0; j < nameWidths.size(); ++j)
-        bar.buttons.push_back({x, position(static_cast<long long>(j) * kCategoryButtonStep), bar.width, height});
+        bar.buttons.push_back({x, position(static_cast<long long>(j) * step), bar.width, height});
     return bar;
 }
 
 Tiles layoutTiles(const std::vector<int>& captionWidths, int tileSize, int clientHeight, int categoryBarWidth,
-                  int leftMargin) {
+                  int leftMargin, int dpi) {
     Tiles out;
-    const int tile = std::max(1, extent(tileSize));
+    const int tile = std::max(1, extent(platform::dpi::scaled(extent(tileSize), dpi)));
     out.rows = std::max(1, extent(clientHeight) / tile);
-    out.columnWidth = widestOf(captionWidths) + tile + kColumnPadding;
+    out.columnWidth = widestOf(captionWidths) + tile + platform::dpi::scaled(kColumnPadding, dpi);
     const long long firstCaption = static_cast<long long>(position(leftMargin)) + tile + extent(categoryBarWidth);
     out.tiles.reserve(captionWidths.size());
     for (std::size_t i = 0; i < captionWidths.size(); ++i) {
@@ -54,8 +55,8 @@ Tiles layoutTiles(const std::vector<int>& captionWidths, int tileSize, int clien
     return out;
 }
 
-Box placeCategoryLabel(int textWidth, int clientWidth, int clientHeight, int labelHeight) {
-    const int width = extent(textWidth) + 2, height = extent(labelHeight);
+Box placeCategoryLabel(int textWidth, int clientWidth, int clientHeight, int labelHeight, int dpi) {
+    const int width = extent(textWidth) + platform::dpi::scaled(2, dpi), height = extent(labelHeight);
     return {extent(clientWidth) - width, extent(clientHeight) - height, width, height};
 }
 

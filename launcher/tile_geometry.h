@@ -1,5 +1,7 @@
 // Where the category buttons, the tiles and the category label go: pure geometry in pixels of
-// the main window's client area, every fraction truncated toward zero.
+// the main window's client area, every fraction truncated toward zero. The designed sizes here
+// (and the tile size) are 96-DPI values, scaled to the window's DPI; measured widths, margins
+// and the client's size come in device pixels.
 #pragma once
 #include <string>
 #include <string_view>
@@ -22,7 +24,7 @@ struct CategoryBar {
 };
 
 // nameWidths: the measured pixel width of each category name, in order.
-CategoryBar layoutCategoryBar(const std::vector<int>& nameWidths, int leftMargin = 0, int buttonHeight = 20);
+CategoryBar layoutCategoryBar(const std::vector<int>& nameWidths, int leftMargin = 0, int buttonHeight = 20, int dpi = 96);
 
 struct Tile {
     Box caption;
@@ -39,10 +41,10 @@ struct Tiles {
 // captionWidths: the measured pixel width of each shortened caption, in item order. A client
 // shorter than one tile still gets one row, so the columns never divide by zero.
 Tiles layoutTiles(const std::vector<int>& captionWidths, int tileSize, int clientHeight, int categoryBarWidth,
-                  int leftMargin = 0);
+                  int leftMargin = 0, int dpi = 96);
 
 // The label "类别：" + name in the bottom-right corner.
-Box placeCategoryLabel(int textWidth, int clientWidth, int clientHeight, int labelHeight = 16);
+Box placeCategoryLabel(int textWidth, int clientWidth, int clientHeight, int labelHeight = 16, int dpi = 96);
 
 // The limit a caption is shortened to: 0 means the default.
 inline int effectiveCaptionLimit(int captionLimit) { return captionLimit != 0 ? captionLimit : kDefaultCaptionLimit; }

@@ -68,7 +68,7 @@ void TileLayout::layoutCategoryBar() {
     const platform::fonts::TextMeasurer canvas(font);
     for (const std::string& name : names) widths.push_back(canvas.width(name));
     const RECT t = platform::controls::boundsInParent(window_.categoryButtonTemplate());
-    tile_geometry::CategoryBar bar = tile_geometry::layoutCategoryBar(widths, t.left, t.bottom - t.top);
+    tile_geometry::CategoryBar bar = tile_geometry::layoutCategoryBar(widths, t.left, t.bottom - t.top, window_.dpi());
     for (std::size_t j = 0; j < bar.buttons.size(); ++j) {
         const auto& b = bar.buttons[j];
         categoryButtons_.push_back(platform::controls::createLabel(window_.hwnd(), names[j], b.x, b.y, b.width,
@@ -101,7 +101,7 @@ void TileLayout::layoutTiles() {
     const RECT t = platform::controls::boundsInParent(window_.categoryButtonTemplate());
     const int tileSize = window_.tileSize;
     tile_geometry::Tiles tiles =
-        tile_geometry::layoutTiles(widths, tileSize, window_.clientSize().cy, categoryBarWidth_, t.left);
+        tile_geometry::layoutTiles(widths, tileSize, window_.clientSize().cy, categoryBarWidth_, t.left, window_.dpi());
     rows_ = tiles.rows;
     // The tiles run down each column and then to the next, so those inside the client area are
     // one run: from the first column that reaches into it to the last that starts inside it.
@@ -152,7 +152,7 @@ void TileLayout::placeCategoryLabel() {
     const SIZE client = window_.clientSize();
     const RECT current = platform::controls::boundsInParent(label);
     const auto b = tile_geometry::placeCategoryLabel(platform::fonts::textWidth(window_.templateFont(), text), client.cx, client.cy,
-                                                     current.bottom - current.top);
+                                                     current.bottom - current.top, window_.dpi());
     platform::controls::setBounds(label, b.x, b.y, b.width, b.height);
     platform::controls::setText(label, text);
 }

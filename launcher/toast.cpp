@@ -2,6 +2,7 @@
 
 #include "launcher/toast_fade.h"
 #include "platform/controls.h"
+#include "platform/dpi.h"
 
 namespace launcher {
 
@@ -17,6 +18,8 @@ bool Toast::create(HWND anchor) {
 void Toast::showToast(const std::string& text) {
     text_ = text;
     HWND w = window_.hwnd();
+    // Sized for the monitor it shows on.
+    window_.setDpi(platform::dpi::forMonitorOf(anchor_));
     RECT size{};
     GetWindowRect(w, &size);
     const int width = size.right - size.left, height = size.bottom - size.top;

@@ -2,6 +2,7 @@
 
 #include "launcher/main_window_form.h"
 #include "platform/controls.h"
+#include "platform/dpi.h"
 #include "platform/fonts.h"
 
 namespace launcher {
@@ -19,6 +20,13 @@ LRESULT CALLBACK ToastWindow::proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) noexc
         self->tick_();
         return 0;
     }
+    if (msg == WM_DPICHANGED && self) {
+        // The suggested place, but the size exactly as designed for the new DPI.
+        const RECT* r = reinterpret_cast<const RECT*>(lp);
+        SetWindowPos(w, nullptr, r->left, r->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        self->setDpi(platform::dpi::fromMessage(wp));
+        return 0;
+    }
     if (msg == WM_NCDESTROY) SetWindowLongPtrW(w, GWLP_USERDATA, 0);
     return DefWindowProcW(w, msg, wp, lp);
 }
@@ -27,15 +35,28 @@ bool ToastWindow::create(std::function<void()> tick) {
     tick_ = std::move(tick);
     background_.reset(CreateSolidBrush(kToastBackground));
     platform::controls::registerClass(kToastClass, proc, 0, background_.get());
-    const auto& b = form::kToastWindow;
+    const int systemDpi = platform::dpi::systemDpi();
+    const auto b = platform::dpi::scaledBox(form::kToastWindow, systemDpi);
     // No owner and no taskbar button; it never takes the focus from the window the user works in.
     hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kToastClass, L"", WS_POPUP, b.x, b.y,
                             b.width, b.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!hwnd_) return false;
-    font_ = platform::fonts::create(form::kTemplateFace, form::kToastFontHeight);
-    label_ = platform::controls::createLabel(hwnd_, "开启划词", 0, 0, b.width, b.height, font_.get(),
+    label_ = platform::controls::createLabel(hwnd_, "开启划词", 0, 0, b.width, b.height, nullptr,
                                    {RGB(255, 255, 255), kToastBackground, false, true}, true);
+    setDpi(systemDpi);
     return true;
+}
+
+void ToastWindow::setDpi(int d) {
+    if (d != dpi_ || !font_) {
+        platform::win::UniqueFont font = platform::fonts::create(form::kTemplateFace, platform::dpi::scaled(form::kToastFontHeight, d));
+        platform::controls::setFont(label_, font.get());
+        font_ = std::move(font);  // the label lets go of the old one first
+        dpi_ = d;
+    }
+    const int width = platform::dpi::scaled(form::kToastWindow.width, d), height = platform::dpi::scaled(form::kToastWindow.height, d);
+    SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    platform::controls::setBounds(label_, 0, 0, width, height);
 }
 
 }  // namespace launcher

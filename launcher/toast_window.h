@@ -14,12 +14,16 @@ public:
     bool create(std::function<void()> tick = {});
     HWND hwnd() const { return hwnd_; }
     HWND label() const { return label_; }
+    int dpi() const { return dpi_; }
+    // The designed size and font at a DPI (the window keeps its place).
+    void setDpi(int dpi);
 
 private:
     static LRESULT CALLBACK proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) noexcept;
 
     HWND hwnd_ = nullptr;
     HWND label_ = nullptr;
+    int dpi_ = 0;
     std::function<void()> tick_;
     platform::win::UniqueFont font_;
     platform::win::UniqueBrush background_;

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "launcher/main_window.h"
-#include "platform/handles.h"
 #include "platform/monitors.h"
 
 namespace launcher {
@@ -19,8 +18,6 @@ void run(const std::function<void()>& hook) {
 }  // namespace
 
 void WindowBehaviour::start() {
-    platform::win::ScopedGetDC screen(nullptr);
-    metrics_ = docking::metricsForDpi(GetDeviceCaps(screen.get(), LOGPIXELSX));
     SetTimer(window_.hwnd(), kDockTimer, kDockMilliseconds, nullptr);
     started_ = true;
 }
@@ -41,7 +38,7 @@ void WindowBehaviour::bringUp() {
     SetForegroundWindow(window_.hwnd());
     SetFocus(window_.hwnd());
     docking::Rect r = rect();
-    moveTo(docking::bringUp(state_, r, edges(r), metrics_));
+    moveTo(docking::bringUp(state_, r, edges(r), metrics()));
     if (wasHidden) run(hooks_.broughtUpHidden);
 }
 
@@ -60,7 +57,7 @@ void WindowBehaviour::dockTick() {
     GetCursorPos(&mouse);
     if (!window_.visible()) return;
     docking::Rect r = rect();
-    docking::TickResult result = docking::dockTick(state_, r, {mouse.x, mouse.y}, edges(r), metrics_);
+    docking::TickResult result = docking::dockTick(state_, r, {mouse.x, mouse.y}, edges(r), metrics());
     // While a modal box has the window disabled, raising it would cover the box the user must answer.
     if (result.raise && IsWindowEnabled(window_.hwnd())) raise();
     moveTo(result.window);
@@ -89,6 +86,8 @@ docking::Edges WindowBehaviour::edges(const docking::Rect& r) const {
     for (const platform::monitors::Monitor& m : platform::monitors::allMonitors()) screens.push_back(toRect(m.whole));
     return docking::edgesFor(r, toRect(info.rcMonitor), screens);
 }
+
+docking::Metrics WindowBehaviour::metrics() const { return docking::metricsForDpi(window_.dpi()); }
 
 void WindowBehaviour::onSizeChanged() {
     run(hooks_.placeCategoryLabel);

@@ -60,11 +60,12 @@ private:
     void moveTo(const docking::Rect& r);
     docking::Rect rect() const;
     docking::Edges edges(const docking::Rect& r) const;
+    // The strips and the near margin for the DPI of the monitor the window is on.
+    docking::Metrics metrics() const;
 
     MainWindow& window_;
     LayoutHooks hooks_;
     docking::DockState state_;
-    docking::Metrics metrics_;
     bool started_ = false;
     // Last: they go first, before anything their work uses.
     platform::DelayedAction relayoutLater_{[this] { if (hooks_.relayoutAll) hooks_.relayoutAll(); }};

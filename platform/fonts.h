@@ -4,14 +4,15 @@
 
 #include <string_view>
 
+#include "platform/dpi_scale.h"
 #include "platform/handles.h"
 
 namespace platform::fonts {
 
-// height is the character height in pixels.
+// height is the character height in device pixels.
 win::UniqueFont create(std::string_view face, int height, int weight = FW_NORMAL);
-// The font of the program's own dialog-like windows (the order editors, the icon picker).
-inline win::UniqueFont createDialogFont() { return create("微软雅黑", 14); }
+// The font of the program's own dialog-like windows (the order editors, the icon picker) at a DPI.
+inline win::UniqueFont createDialogFont(int dpi) { return create("微软雅黑", dpi::scaled(14, dpi)); }
 // Measures texts in one font on one memory DC: the measuring canvas of the layout. A layout
 // pass measures every name and caption with one of these rather than a DC per text.
 class TextMeasurer {

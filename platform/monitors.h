@@ -1,4 +1,5 @@
-// The desktop's monitors, each with its whole rectangle and its work area (without the taskbar).
+// The desktop's monitors, each with its whole rectangle, its work area (without the taskbar) and
+// its DPI.
 #pragma once
 #include <windows.h>
 
@@ -8,6 +9,7 @@ namespace platform::monitors {
 
 struct Monitor {
     RECT whole, work;
+    int dpi;
 };
 std::vector<Monitor> allMonitors();
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "icons/extraction.h"
+#include "icons/picture_kind.h"
 #include "platform/gbk.h"
 
 namespace shell {
@@ -33,6 +35,17 @@ void setField(wchar_t (&field)[N], std::string_view text, std::size_t limit) {
 }  // namespace
 
 std::string_view trayIconArt() { return {reinterpret_cast<const char*>(kTrayIconArt), sizeof kTrayIconArt}; }
+
+std::string trayIconArtFor(int size, HMODULE module) {
+    constexpr int kArtSize = 16;
+    if (size != kArtSize) {
+        if (auto own = icons::moduleIconGroupBytes(module, 1)) {
+            std::string picture = icons::iconFileForSize(*own, size);
+            if (!picture.empty()) return picture;
+        }
+    }
+    return std::string(trayIconArt());
+}
 
 TrayIcon::TrayIcon() : taskbarCreatedMessage_(RegisterWindowMessageW(L"TaskbarCreated")) {}
 

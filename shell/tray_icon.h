@@ -71,5 +71,9 @@ private:
 
 // The program's notification-area picture: an ICO file image of one 16x16 32-bit image.
 std::string_view trayIconArt();
+// The picture for the small-icon size the system asks for (SM_CXSMICON at the DPI of the
+// notification area's monitor): that art at 16 pixels; at another size the image of the module's
+// own icon (its first icon group) that draws best at it, so that a scaled screen shows it sharp.
+std::string trayIconArtFor(int size, HMODULE module = GetModuleHandleW(nullptr));
 
 }  // namespace shell

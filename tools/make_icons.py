@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the program's artwork, a white wrench on a red disc, and writes it as icon files:
-app/tessarin.ico (16, 32, 48 and a 256-pixel PNG) for the executable, and the 16-pixel
-single-image icon that the notification area shows, as C++ bytes in shell/tray_icon_art.inc.
-Run it again only to change the artwork; its outputs are committed."""
+app/tessarin.ico for the executable, with a bitmap for every small-icon and icon size from 100 %
+to 300 % display scale (16, 20, 24, 32, 40, 48, 64) and a 256-pixel PNG, and the 16-pixel
+single-image icon that the notification area shows at 100 %, as C++ bytes in
+shell/tray_icon_art.inc. Run it again only to change the artwork; its outputs are committed."""
 import math, os, struct, zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -75,7 +76,7 @@ def icon_file(images):
     return out + b''.join(data for _, data in images)
 
 def main():
-    program = icon_file([(16, bitmap_image(16)), (32, bitmap_image(32)), (48, bitmap_image(48)), (256, png_image(256))])
+    program = icon_file([(size, bitmap_image(size)) for size in (16, 20, 24, 32, 40, 48, 64)] + [(256, png_image(256))])
     with open(os.path.join(ROOT, 'app', 'tessarin.ico'), 'wb') as f:
         f.write(program)
     tray = icon_file([(16, bitmap_image(16))])

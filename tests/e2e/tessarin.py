@@ -3,6 +3,7 @@ windows through the probe, give it real input with xdotool, take screenshots.
 
 Wine programs' output always goes to files: a pipe would be held open by Wine's services."""
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -93,6 +94,34 @@ class unmanaged_windows:
 
     def __exit__(self, *exc):
         wine(['reg', 'delete', self.KEY, '/f'])
+
+
+FONTS_KEY = r'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'
+
+
+def display_dpi():
+    """The display scale of the prefix (its LogPixels), 96 when none is set."""
+    rc, out = wine(['reg', 'query', FONTS_KEY, '/v', 'LogPixels'])
+    found = re.search(r'REG_DWORD\s+0x([0-9a-fA-F]+)', out)
+    return int(found.group(1), 16) if found else 96
+
+
+def set_display_dpi(dpi):
+    """Every Wine program started from now on runs at this DPI. Wine reads LogPixels when its
+    server starts, so the server is ended and started afresh, detached from every pipe."""
+    wine(['reg', 'add', FONTS_KEY, '/v', 'LogPixels', '/t', 'REG_DWORD', '/d', str(dpi), '/f'])
+    quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+    subprocess.run(['wineserver', '-k'], **quiet)
+    subprocess.run(['wineserver', '-w'], **quiet)
+    subprocess.run(['wineserver', '-p'], **quiet)
+    subprocess.run(['wine', 'cmd', '/c', 'exit'], **quiet)
+    assert display_dpi() == dpi
+
+
+def scaled(designed, dpi):
+    """A designed 96-DPI size in device pixels: the nearest, halves away from zero."""
+    magnitude = (abs(designed) * dpi + 48) // 96
+    return magnitude if designed >= 0 else -magnitude
 
 
 def screenshot(name):

@@ -76,7 +76,8 @@ def test_from_icon_writes_the_image_chosen_in_the_picker(app):
         f.write(read(APP_ICON))
     app.start()
     origin = open_picker_and_choose(app, '多图', '项目更改图标_从图标',
-                                    ['1_16*16', '2_32*32', '3_48*48', '4_256*256_png4385'], 3)
+                                    ['1_16*16', '2_20*20', '3_24*24', '4_32*32', '5_40*40', '6_48*48',
+                                     '7_64*64', '8_256*256_png4385'], 3)
     screenshot('icon-picker-from-icon')
     assert read(icon) == read(APP_ICON)  # nothing is written before the button
     keep_choice(origin)
@@ -92,16 +93,16 @@ def test_from_program_leaves_no_extra_file_and_the_close_box_keeps_the_picture(a
     app.start()
     before = sorted(os.listdir(app.data_dir))
 
-    open_picker_and_choose(app, '自己', '项目更改图标_从程序', ['1_48*48'], 1)
+    open_picker_and_choose(app, '自己', '项目更改图标_从程序', ['1_64*64'], 1)
     xdotool('key', 'alt+F4')  # the close box's way: nothing is written
     assert probe('gone', 'TessarinIconPicker', 5000)[0] == 0
     assert wait_until(lambda: app.window().visible)
     assert read(icon) == old
     assert sorted(os.listdir(app.data_dir)) == before
 
-    origin = open_picker_and_choose(app, '自己', '项目更改图标_从程序', ['1_48*48'], 1)
+    origin = open_picker_and_choose(app, '自己', '项目更改图标_从程序', ['1_64*64'], 1)
     keep_choice(origin)
-    # Our executable's icon group reduced to its largest image, the 48-pixel bitmap.
-    assert wait_until(lambda: read(icon) == single_image(read(APP_ICON), 3))
+    # Our executable's icon group reduced to its largest image, the 64-pixel bitmap.
+    assert wait_until(lambda: read(icon) == single_image(read(APP_ICON), 7))
     assert wait_until(lambda: app.window().visible)
     assert sorted(os.listdir(app.data_dir)) == before

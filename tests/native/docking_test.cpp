@@ -217,4 +217,9 @@ TEST(Docking, StripsAndMarginScaleWithTheDpi) {
     EXPECT_EQ(launcher::docking::tuckAtEdge({-2, 100, 600, 400}, edges, m).left, 3 - 600);
     EXPECT_EQ(launcher::docking::pullInFromEdge({3, 100, 600, 400}, edges, m).left, 0);
     EXPECT_EQ(launcher::docking::metricsForDpi(96).nearMargin, 20);
+    // At 125 % the strips round like every other designed size: 2.5 -> 3, 5 -> 5, 25 -> 25.
+    m = launcher::docking::metricsForDpi(120);
+    EXPECT_EQ((std::vector<int>{m.sideStrip, m.topStrip, m.nearMargin}), (std::vector<int>{3, 5, 25}));
+    m = launcher::docking::metricsForDpi(192);
+    EXPECT_EQ((std::vector<int>{m.sideStrip, m.topStrip, m.nearMargin}), (std::vector<int>{4, 8, 40}));
 }

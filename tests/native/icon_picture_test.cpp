@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <tuple>
 
 #include "icons/ico_format.h"
 #include "icons/picture_kind.h"
@@ -51,6 +52,19 @@ TEST(PictureKind, IconImageForASize) {
     EXPECT_EQ(widthAndSize(128), std::make_pair(256, 900));
     EXPECT_EQ(icons::iconImageForSize(iconOf({{256, 900}}), 512)->width, 256);
     EXPECT_FALSE(icons::iconImageForSize(file.substr(0, 6 + 16 * 5), 48));  // no image data at all
+}
+
+TEST(PictureKind, IconFileForASizeHoldsThatImageAlone) {
+    const std::string file = iconOf({{16, 300}, {24, 500}, {32, 1000}, {0, 900}});
+    for (auto [size, width, image] : {std::tuple{24, 24, 1}, {28, 32, 2}, {40, 256, 3}, {8, 16, 0}}) {
+        const std::string one = icons::iconFileForSize(file, size);
+        const auto entries = icons::readIconDirectory(one);
+        ASSERT_EQ(entries.size(), 1u) << size;
+        EXPECT_EQ(entries[0].width, width) << size;
+        const auto original = icons::readIconDirectory(file)[static_cast<std::size_t>(image)];
+        EXPECT_EQ(icons::imageData(entries[0], one), icons::imageData(original, file)) << size;
+    }
+    EXPECT_EQ(icons::iconFileForSize("not an icon", 16), "");
 }
 
 TEST(PictureScaling, FlatColoursStayExactAtEverySize) {

@@ -108,4 +108,8 @@ TEST(EditorForm, ListFillsTheLeftAndButtonsKeepToTheRightEdge) {
     editors::editor_form::Layout tiny = editors::editor_form::layoutFor(50, 0);
     EXPECT_EQ(tiny.list.width, 0);
     EXPECT_EQ(tiny.buttons[1], (editors::editor_form::Box{0, 72, 120, 32}));
+    // At 200 % the buttons and their places are twice as large; the list follows the client.
+    editors::editor_form::Layout twice = editors::editor_form::layoutFor(1062, 1116, 192);
+    EXPECT_EQ(twice.list, (editors::editor_form::Box{0, 0, 822, 1116}));
+    EXPECT_EQ(twice.buttons[2], (editors::editor_form::Box{822, 256, 240, 64}));
 }

@@ -82,3 +82,26 @@ TEST(SettingsRules, IconSizeAndCaptionLimitStayInRange) {
         }
     }
 }
+
+TEST(SettingsRules, StoredGeometryIsIn96DpiUnitsOnEveryMonitor) {
+    // A window tucked at the left edge at 150 %: 3 device pixels show, 2 stored ones.
+    expectRect(app::settings::toDevice({-378, 100, 380, 268}, 144), {-567, 150, 570, 402}, "stored to device");
+    expectRect(app::settings::toStored({-567, 150, 570, 402}, 144), {-378, 100, 380, 268}, "device to stored");
+    // Saved again and again at 125 %, the odd sizes round once and then stay.
+    Rect stored{51, -3, 381, 269};
+    for (int save = 0; save < 4; ++save) stored = app::settings::toStored(app::settings::toDevice(stored, 120), 120);
+    expectRect(stored, {51, -3, 381, 269}, "repeated saves");
+
+    // A laptop at 200 % with a monitor at 100 % to its right: a place comes back on the monitor it
+    // was saved on.
+    const std::vector<app::settings::Screen> screens{{{0, 0, 2560, 1600}, 192}, {{2560, 0, 1920, 1080}, 96}};
+    struct Case { const char* what; Rect stored; int dpi; };
+    const Case cases[] = {
+        {"on the laptop", {100, 100, 380, 268}, 192},
+        {"tucked at the laptop's left edge", {-378, 100, 380, 268}, 192},
+        {"on the monitor", {3000, 100, 380, 268}, 96},
+        {"across both, read as the laptop's", {1200, 100, 380, 268}, 192},
+        {"on neither", {-5000, 100, 380, 268}, 120},
+    };
+    for (const Case& c : cases) EXPECT_EQ(app::settings::dpiOfStoredPlace(c.stored, screens, 120), c.dpi) << c.what;
+}

@@ -63,6 +63,33 @@ TEST(TileGeometry, CategoryLabelSitsInTheBottomRightCorner) {
     EXPECT_EQ(b.width, 62);
 }
 
+TEST(TileGeometry, DesignedSizesScaleWithTheDpi) {
+    // The eleven-item example at 150 % and 200 %: names and captions measured in a font of that
+    // scale, the client 1.5 and 2 times as high; the tile size stays the stored 30.
+    struct Case { int dpi, barWidth, step, tile, columnWidth, firstCaption, secondColumn, labelWidth; };
+    for (const Case& c : {Case{144, 78 + 24, 30, 45, 105 + 45 + 24, 102 + 45, 102 + 45 + 174, 90 + 3},
+                          Case{192, 104 + 32, 40, 60, 140 + 60 + 32, 136 + 60, 136 + 60 + 232, 120 + 4}}) {
+        const int k2 = c.dpi / 48;  // twice the scale
+        CategoryBar bar = layoutCategoryBar({40 * k2 / 2, 52 * k2 / 2, 12 * k2 / 2}, 0, c.step, c.dpi);
+        EXPECT_EQ(bar.width, c.barWidth) << c.dpi;
+        EXPECT_EQ(bar.buttons[2].y, 2 * c.step) << c.dpi;
+        std::vector<int> widths(11, 30 * k2 / 2);
+        widths[4] = 70 * k2 / 2;
+        Tiles t = layoutTiles(widths, 30, 240 * k2 / 2, bar.width, 0, c.dpi);
+        EXPECT_EQ(t.rows, 8) << c.dpi;
+        EXPECT_EQ(t.columnWidth, c.columnWidth) << c.dpi;
+        EXPECT_EQ(t.tiles[0].caption.x, c.firstCaption) << c.dpi;
+        EXPECT_EQ(t.tiles[8].caption.x, c.secondColumn) << c.dpi;
+        EXPECT_EQ(t.tiles[10].caption.y, 2 * c.tile) << c.dpi;
+        EXPECT_EQ(t.tiles[10].icon.width, c.tile) << c.dpi;
+        EXPECT_EQ(placeCategoryLabel(60 * k2 / 2, 728, 458, 24, c.dpi).width, c.labelWidth) << c.dpi;
+    }
+    // At 125 % the 20-pixel step is 25 and the 16-pixel padding 20.
+    CategoryBar bar = layoutCategoryBar({50, 50}, 0, 25, 120);
+    EXPECT_EQ(bar.width, 70);
+    EXPECT_EQ(bar.buttons[1].y, 25);
+}
+
 TEST(TruncateCaption, BytesOnWholeCharacters) {
     struct Case { std::string text; int limit; std::string want; };
     const Case cases[] = {

@@ -16,6 +16,8 @@
 //   probe menu [ms]                    the entries of the open popup menu ("-" for separators; a
 //                                      submenu's entries follow its line, each after a tab)
 //   probe menupoints [ms]              its top-level entries, each with a tab and the screen point of its centre
+//   probe measure <class>              per visible child with a text: its client width and height, then
+//                                      the width and height of its text in its own font, a tab, the text
 //   probe layered <class>              the alpha of a layered window, or "none"
 //   probe hotkey <class> <id>          posts WM_HOTKEY with that identifier
 //   probe post <class> <msg> <wp> <lp> posts a message
@@ -95,10 +97,10 @@ HWND findButton(HWND dialog, const std::wstring& text) {
     return nullptr;
 }
 
-// A menu handle means nothing in another process, so the menu is read inside the program's
-// process: a call-window-procedure hook from probe_hook.dll (beside the probe) receives our
-// message at the menu window and writes the entries into a shared section.
-bool readMenuInItsProcess(HWND menuWindow, std::string& entries, bool where) {
+// A menu handle (or a font handle) means nothing in another process, so the menu is read (or a
+// text measured) inside the program's process: a call-window-procedure hook from probe_hook.dll
+// (beside the probe) receives our message at the window and writes its answer into a shared section.
+bool askInItsProcess(HWND window, const wchar_t* question, WPARAM wp, std::string& entries) {
     constexpr DWORD kSize = 1 << 16;
     HANDLE section = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kSize, L"TessarinProbeMenu");
     if (!section) return false;
@@ -112,10 +114,10 @@ bool readMenuInItsProcess(HWND menuWindow, std::string& entries, bool where) {
     bool ok = false;
     if (shared && hookProc) {
         shared[0] = '\0';
-        HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, hookProc, module, GetWindowThreadProcessId(menuWindow, nullptr));
+        HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, hookProc, module, GetWindowThreadProcessId(window, nullptr));
         DWORD_PTR result = 0;
         if (hook) {
-            SendMessageTimeoutW(menuWindow, RegisterWindowMessageW(L"TessarinProbeReadMenu"), where ? 1 : 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+            SendMessageTimeoutW(window, RegisterWindowMessageW(question), wp, 0, SMTO_ABORTIFHUNG, 5000, &result);
             UnhookWindowsHookEx(hook);
         }
         entries.assign(shared, strnlen(shared, kSize));
@@ -252,8 +254,16 @@ int wmain(int argc, wchar_t** argv) {
         HWND m = waitFor([] { HWND h = FindWindowW(L"#32768", nullptr); return h && IsWindowVisible(h) ? h : nullptr; }, number(2, 5000));
         if (!m) return 1;
         std::string entries;
-        if (!readMenuInItsProcess(m, entries, cmd == L"menupoints")) return 1;
+        if (!askInItsProcess(m, L"TessarinProbeReadMenu", cmd == L"menupoints" ? 1 : 0, entries)) return 1;
         std::fputs(entries.c_str(), stdout);
+        std::fflush(stdout);
+        return 0;
+    }
+    if (cmd == L"measure") {
+        HWND w = FindWindowW(arg(2).c_str(), nullptr);
+        std::string lines;
+        if (!w || !askInItsProcess(w, L"TessarinProbeMeasure", 0, lines)) return 1;
+        std::fputs(lines.c_str(), stdout);
         std::fflush(stdout);
         return 0;
     }

@@ -1,5 +1,6 @@
 // probe_hook.dll: loaded into the program's process by the probe's hook, it writes the entries
-// of the open popup menu (as "probe menu" prints them) into the probe's shared section.
+// of the open popup menu (as "probe menu" prints them), or the texts of a window's children
+// measured in their own fonts, into the probe's shared section.
 #include <windows.h>
 
 #include <cstring>
@@ -37,14 +38,38 @@ void describe(HMENU menu, const std::string& indent, std::string& out, HWND menu
     }
 }
 
+// Per visible child with a text: its client size, then the size of its text drawn in its own font
+// (a font handle means nothing in another process either).
+void measureChildren(HWND parent, std::string& out) {
+    HDC dc = GetDC(parent);
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        wchar_t text[512] = {};
+        const int n = GetWindowTextW(c, text, 512);
+        if (!IsWindowVisible(c) || n == 0) continue;
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(c, WM_GETFONT, 0, 0)));
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text, n, &extent);
+        SelectObject(dc, old);
+        RECT r{};
+        GetClientRect(c, &r);
+        out += std::to_string(r.right) + " " + std::to_string(r.bottom) + " " + std::to_string(extent.cx) + " " +
+               std::to_string(extent.cy) + "\t" + utf8(text) + "\n";
+    }
+    ReleaseDC(parent, dc);
+}
+
 }  // namespace
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK probeMenuHook(int code, WPARAM wp, LPARAM lp) {
     const auto* call = reinterpret_cast<const CWPSTRUCT*>(lp);
-    if (code == HC_ACTION && call->message == RegisterWindowMessageW(L"TessarinProbeReadMenu")) {
+    const bool menu = call->message == RegisterWindowMessageW(L"TessarinProbeReadMenu");
+    if (code == HC_ACTION && (menu || call->message == RegisterWindowMessageW(L"TessarinProbeMeasure"))) {
         std::string out;
-        describe(reinterpret_cast<HMENU>(SendMessageW(call->hwnd, MN_GETHMENU, 0, 0)), "", out,
-                 call->wParam ? call->hwnd : nullptr);
+        if (menu)
+            describe(reinterpret_cast<HMENU>(SendMessageW(call->hwnd, MN_GETHMENU, 0, 0)), "", out,
+                     call->wParam ? call->hwnd : nullptr);
+        else
+            measureChildren(call->hwnd, out);
         if (HANDLE section = OpenFileMappingW(FILE_MAP_WRITE, FALSE, L"TessarinProbeMenu")) {
             if (char* shared = static_cast<char*>(MapViewOfFile(section, FILE_MAP_WRITE, 0, 0, 0))) {
                 std::size_t n = out.size() < (1u << 16) - 1 ? out.size() : (1u << 16) - 1;

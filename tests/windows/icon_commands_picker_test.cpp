@@ -19,7 +19,7 @@ using Labels = std::vector<std::string>;
 
 struct Files {
     TempDir dir;
-    // The program's own icon: 16, 32 and 48-pixel bitmaps and a 256-pixel PNG.
+    // The program's own icon: bitmaps of 16 to 64 pixels and a 256-pixel PNG.
     std::string appIcon = platform::files::readFileOrEmpty(fixtures::sourceFile("app/tessarin.ico"));
     std::string source = dir.path() + "\\多图标.ico";
     std::string target = dir.path() + "\\0123456789abcdef0123456789abcdef.ico";
@@ -71,14 +71,14 @@ TEST(IconPickerWindow, ListsTheImagesShowsTheChosenOneAndWritesIt) {
     EXPECT_EQ((std::vector<LONG>{button.left, button.top, button.right, button.bottom}), (std::vector<LONG>{248, 144, 344, 184}));
     EXPECT_EQ(platform::controls::text(picker.button()), "选择图标");
 
-    EXPECT_EQ(picker_driver::comboLabels(w), (Labels{"1_16*16", "2_32*32", "3_48*48", "4_256*256_png4385"}));
+    EXPECT_EQ(picker_driver::comboLabels(w), (Labels{"1_16*16", "2_20*20", "3_24*24", "4_32*32", "5_40*40", "6_48*48", "7_64*64", "8_256*256_png4385"}));
     EXPECT_EQ(SendMessageW(picker.combo(), CB_GETCURSEL, 0, 0), CB_ERR);
     EXPECT_EQ(icons::picture::pictureBytes(picker.pictureBox()), "");
 
-    picker_driver::choose(w, 3);
-    EXPECT_EQ(icons::picture::pictureBytes(picker.pictureBox()), f.image(4));
-    picker_driver::choose(w, 2);
-    EXPECT_EQ(icons::picture::pictureBytes(picker.pictureBox()), f.image(3));
+    picker_driver::choose(w, 7);
+    EXPECT_EQ(icons::picture::pictureBytes(picker.pictureBox()), f.image(8));
+    picker_driver::choose(w, 5);
+    EXPECT_EQ(icons::picture::pictureBytes(picker.pictureBox()), f.image(6));
     ShowWindow(w, SW_SHOWNOACTIVATE);
     pumpMessages(400);
     screenshot(w, "icon-picker");
@@ -86,7 +86,7 @@ TEST(IconPickerWindow, ListsTheImagesShowsTheChosenOneAndWritesIt) {
 
     picker_driver::clickButton(w);
     EXPECT_EQ(picker.hwnd(), nullptr);
-    EXPECT_EQ(platform::files::readFileOrEmpty(f.target), f.image(3));
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.target), f.image(6));
     EXPECT_EQ(platform::files::listDirectory(f.dir.path() + "\\*.tmp"), Labels{});  // replaced in one step
 }
 
@@ -101,9 +101,9 @@ TEST(IconPickerWindow, WritesNothingUnlessAnImageIsChosenAndKept) {
     };
     const UINT button = WM_COMMAND, closeBox = WM_CLOSE, escape = WM_KEYDOWN;
     const Case cases[] = {
-        {"the close box after a choice", "", 1, closeBox, 4},
-        {"Esc after a choice", "", 1, escape, 4},
-        {"the button with nothing chosen", "", -1, button, 4},
+        {"the close box after a choice", "", 1, closeBox, 8},
+        {"Esc after a choice", "", 1, escape, 8},
+        {"the button with nothing chosen", "", -1, button, 8},
         {"a BMP thumbnail lists nothing", "BM" + std::string(200, '\x7f'), -1, button, 0},
         {"a directory running past the data lists nothing", std::string("\0\0\1\0\x09\0", 6) + std::string(40, '\x10'), -1,
          button, 0},

@@ -110,7 +110,7 @@ TEST(IconCommands, FromIconWritesTheChosenImageOfTheItemsOwnFileAndTheCloseBoxKe
             PickerAnswers answers(1, c.keep);
             commands::changeIconFromIcon(f.context, 1);
             EXPECT_EQ(answers.answered(), 1);
-            EXPECT_EQ(answers.labels(), (Names{"1_16*16", "2_32*32", "3_48*48", "4_256*256_png4385"}));
+            EXPECT_EQ(answers.labels(), (Names{"1_16*16", "2_20*20", "3_24*24", "4_32*32", "5_40*40", "6_48*48", "7_64*64", "8_256*256_png4385"}));
             EXPECT_TRUE(answers.ownerWasDisabled());
         }
         EXPECT_EQ(platform::files::readFileOrEmpty(f.data(iconName('a'))), c.expected);
@@ -137,7 +137,7 @@ TEST(IconCommands, FromProgramOffersTheProgramsIconAndLeavesNoExtraFile) {
     PickerAnswers answers(0, true);
     commands::changeIconFromProgram(f.context, 1);
     EXPECT_EQ(answers.answered(), 1);
-    EXPECT_EQ(answers.labels(), Names{"1_48*48"});
+    EXPECT_EQ(answers.labels(), Names{"1_64*64"});
     EXPECT_EQ(platform::files::readFileOrEmpty(f.data(iconName('a'))), expected);
     EXPECT_EQ(f.catalogue.model().items()[0].iconBytes, expected);
     EXPECT_EQ(f.dataFiles(), before);

@@ -135,10 +135,10 @@ TEST(ReduceToLargestImage, RewritesTheFileInPlaceOrLeavesItAlone) {
     ASSERT_FALSE(group.empty());
     icons::reduceToLargestImage(path, path);
     const std::string reduced = platform::files::readFileOrEmpty(path);
-    // The 48-pixel bitmap has the most bytes (more than the 256-pixel PNG).
+    // The 64-pixel bitmap has the most bytes (more than the 256-pixel PNG).
     const auto entries = icons::readIconDirectory(group);
-    EXPECT_EQ(reduced, icons::singleImageBytes(entries[2], group));
-    EXPECT_EQ(icons::readIconDirectory(reduced)[0].width, 48);
+    EXPECT_EQ(reduced, icons::singleImageBytes(entries[6], group));
+    EXPECT_EQ(icons::readIconDirectory(reduced)[0].width, 64);
     icons::reduceToLargestImage(path, path);
     EXPECT_EQ(platform::files::readFileOrEmpty(path), reduced);
 

@@ -164,7 +164,7 @@ TEST_F(Resolver, ProgramBranchWithItsStockFallback) {
     const icons::ResolvedIcon r = resolve(setup);
     EXPECT_TRUE(isKeyName(r.iconName, ".ico"));
     EXPECT_EQ(iconOf(r), reducedGroup(program_, 1));
-    EXPECT_EQ(icons::readIconDirectory(iconOf(r))[0].width, 48);
+    EXPECT_EQ(icons::readIconDirectory(iconOf(r))[0].width, 64);  // our largest bitmap
 
     // A program without icons, and a file that only calls itself one, get stock position 3.
     wchar_t self[MAX_PATH];

@@ -29,10 +29,10 @@ TEST(PictureControlScreenshot, ThreeKindsAtThreeSizes) {
     // The program's own 256-pixel PNG as the only image of an icon file.
     const std::string appIcon = platform::files::readFileOrEmpty(fixtures::sourceFile("app/tessarin.ico"));
     const auto entries = icons::readIconDirectory(appIcon);
-    ASSERT_EQ(entries.size(), 4u);
-    ASSERT_TRUE(entries[3].isPng);
+    ASSERT_EQ(entries.size(), 8u);
+    ASSERT_TRUE(entries[7].isPng);
     icons::IconImage png;
-    png.data = std::string(icons::imageData(entries[3], appIcon));
+    png.data = std::string(icons::imageData(entries[7], appIcon));
     const std::string pngInIco = icons::iconFileBytes({png});
 
     // A thumbnail of a drawn picture with fine lines and text.

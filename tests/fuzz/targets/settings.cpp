@@ -26,6 +26,11 @@ void check(std::string_view bytes) {
     require(g.width >= app::settings::kMinWindowWidth && g.width <= app::settings::kMaxWindowSize &&
                 g.height >= app::settings::kMinWindowHeight && g.height <= app::settings::kMaxWindowSize,
             "a restored size is in range");
+    // A DPI from 96 up, chosen by the input without taking bytes from what follows.
+    const int dpi = 96 + (g.width + std::abs(g.left % 64)) % 256 * 4;
+    const Rect back = app::settings::toStored(app::settings::toDevice(g, dpi), dpi);
+    require(back.left == g.left && back.top == g.top && back.width == g.width && back.height == g.height,
+            "a stored place reads back after being shown at any DPI from 96 up");
 
     const int tile = app::settings::tileSizeFromSetting(typed, in.integer());
     require(tile >= app::settings::kMinTileSize && tile <= app::settings::kMaxTileSize, "the tile size is in range");
