@@ -134,17 +134,22 @@ def test_about_shows_the_credits_as_toasts_that_fade(app):
     seen, looks = [], []
     last_seen_at = None
     end = time.monotonic() + 20  # the probe is slow on a loaded machine
+    visible = False
     while time.monotonic() < end:
+        # Each probe is a process start, slow beside the 500 ms a text shows: a new text is read
+        # first, and the slower reads only follow when they can tell something new.
         rc, out = probe('children', 'Tessarin_Toast')
-        rc_w, win = probe('window', 'Tessarin_Toast')
-        visible = rc_w == 0 and win.split()[4] == '1'
         text = out.split(' ', 6)[6].strip() if rc == 0 and out.strip() else ''
-        if visible and text and (not seen or seen[-1] != text):
+        is_new = bool(text) and (not seen or seen[-1] != text)
+        if is_new and not last_seen_at:
             seen.append(text)
-            if text == CREDITS[1]:
-                screenshot('always-at-hand-toast')
             if text == CREDITS[-1]:
                 last_seen_at = time.monotonic()
+            if text == CREDITS[1]:
+                screenshot('always-at-hand-toast')
+            continue
+        rc_w, win = probe('window', 'Tessarin_Toast')
+        visible = rc_w == 0 and win.split()[4] == '1'
         if visible:
             looks.append(probe('layered', 'Tessarin_Toast')[1].strip())
         if last_seen_at and not visible:
