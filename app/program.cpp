@@ -98,7 +98,7 @@ void Program::onMainWindowCreated() {
     catalogue_ = std::make_unique<catalogue::Catalogue>(runDirectory_, *settings_, [this](const std::string& path) {
         return icons::resolveIcon(path, dataDirectory_);
     });
-    layout_ = std::make_unique<launcher::TileLayout>(window_, catalogue_->model());
+    layout_ = std::make_unique<launcher::TileLayout>(window_, catalogue_->model(), dataDirectory_);
     search_ = std::make_unique<launcher::SearchView>(catalogue_->model(), *layout_);
     context_.emplace(*catalogue_, window_.hwnd(), [this] { window_.hide(); }, [this] { window_.show(); },
                      [this](const std::string& text) { toast_.showToast(text); });
@@ -140,9 +140,7 @@ void Program::onCloseRequested() {
     endProgram();
 }
 
-void Program::onMenuCommand(UINT command) {
-    if (!runOnMenuResult(command)) commands_.run(command);
-}
+void Program::onMenuCommand(UINT command) { commands_.run(command); }
 
 void Program::onBackgroundMouse(platform::controls::MouseEvent event) {
     if (event == platform::controls::MouseEvent::LeftPress) behaviour_.dragByBackground();
@@ -152,6 +150,7 @@ void Program::onBackgroundMouse(platform::controls::MouseEvent event) {
 void Program::endProgram() {
     // No change is lost to an exit: a save still waiting out its delay is written now.
     if (catalogue_) catalogue_->flush();
+    if (settings_) settings_->flush();
     tray_.reset();
     dropTarget_.reset();
     ExitProcess(0);

@@ -55,13 +55,11 @@ private:
     // Starts the item of a tile as a double-click does: it starts and the window hides, or the
     // toast tells that its target is gone.
     void startTile(int tile);
-    // The tile the item menu's commands act on: menuTile, and the search result it shows.
+    // The tile the item menu's commands act on (menuTile), and where its item is: the open
+    // category's, or a search result's own category.
     void aimItemMenu(int tile);
     // The item menu for a tile: at the cursor, or at a point when the keyboard opened it.
     void openItemMenu(int tile, const POINT* at = nullptr);
-    // The item menu's commands act on menuTile; that of a search result on the result's own
-    // category. False when the command is not one of them or the menu was not on a result.
-    bool runOnMenuResult(UINT command);
     // The exit routine: a waiting save is written first, the notification-area icon is removed
     // and the drop target detached, then the process ends with exit code 0.
     [[noreturn]] void endProgram();
@@ -84,7 +82,7 @@ private:
     std::unique_ptr<launcher::TileLayout> layout_;
     std::unique_ptr<launcher::SearchView> search_;
     std::unique_ptr<launcher::Keyboard> keyboard_;
-    std::optional<launcher::TileItem> menuResult_;  // the search result the item menu opened on
+    catalogue::ItemRef menuItem_;  // the item of menuTile, wherever it is
     launcher::SelectionFrame frame_{window_};
     launcher::PointerState pointer_;
     bool autostartChecked_ = false;  // the check mark of "开机启动程序"

@@ -1,13 +1,8 @@
 // Find as you type and the keys, wired to the program's commands: Enter starts a tile as a
 // double-click does, Shift+Enter and the menu key reach the item menu's commands, and an item
-// command on a search result acts on the result's own category.
-//
-// A result's command runs with the result's category made the open one in memory for the
-// command's length, and the open category restored after it. So every item command (the
-// dialogs, the icon picker, the order editor, the delayed save) works unchanged on the right
-// category's lists, and what it changes is written to the right file: the switch back writes a
-// waiting save first. "打开" in the settings is never written by this; the window shows the
-// results throughout, searched again afterwards.
+// command on a search result acts on the result's own item, in its own category: every item
+// command is handed where its item is. "打开" in the settings is never written by a search; the
+// window shows the results throughout, searched again after a change.
 #include "app/program.h"
 #include "commands/item_commands.h"
 
@@ -24,7 +19,7 @@ void Program::wireKeyboard() {
     actions.itemMenu = [this](int tile, POINT at) { openItemMenu(tile, &at); };
     actions.openCategory = [this](int category) {
         search_->forgetQuery();
-        catalogue_->openClicked(category);
+        catalogue_->openCategory(category);
     };
     actions.hideWindow = [this] { behaviour_.hideWindow(); };
     keyboard_->setActions(std::move(actions));
@@ -32,44 +27,23 @@ void Program::wireKeyboard() {
 }
 
 void Program::startTile(int tile) {
-    const std::optional<launcher::TileItem> item = search_->itemAt(tile);
-    if (!item) return;
+    const std::optional<launcher::TileItem> shown = search_->itemAt(tile);
+    if (!shown) return;
     // The selection frame is painted before the target starts.
     RedrawWindow(window_.hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    if (commands::start(*context_, item->record.target, item->record.arguments)) behaviour_.hideWindow();
+    if (commands::start(*context_, shown->item.target, shown->item.arguments)) behaviour_.hideWindow();
 }
 
 void Program::aimItemMenu(int tile) {
     pointer_.menuTile = tile;
-    menuResult_ = search_->active() ? search_->itemAt(tile) : std::nullopt;
+    const std::optional<launcher::TileItem> shown = search_->itemAt(tile);
+    menuItem_ = shown ? shown->at : catalogue::ItemRef{};
 }
 
 void Program::openItemMenu(int tile, const POINT* at) {
     aimItemMenu(tile);
     if (at) menus_.openAt(launcher::menus::MenuKind::Item, window_.hwnd(), *at);
     else menus_.open(launcher::menus::MenuKind::Item, window_.hwnd());
-}
-
-bool Program::runOnMenuResult(UINT command) {
-    using launcher::menus::Command;
-    if (!menuResult_ || command < static_cast<UINT>(Command::OpenItem) || command > static_cast<UINT>(Command::DeleteItem))
-        return false;
-    const launcher::TileItem result = *menuResult_;
-    const catalogue::CatalogueModel& model = catalogue_->model();
-    const std::string openName = model.openName();
-    const bool wasOpen = model.hasOpenCategory();
-    const int tile = pointer_.menuTile;
-    {
-        // The window is laid out and searched again once, when the open category is back.
-        auto batch = catalogue_->batch();
-        catalogue_->openInMemory(result.category);
-        pointer_.menuTile = result.item;
-        commands_.run(command);
-        pointer_.menuTile = tile;
-        // By name: a command that reloads the catalogue may have moved the categories.
-        catalogue_->openInMemory(wasOpen ? model.findCategory(openName) : 0);
-    }
-    return true;
 }
 
 }  // namespace app

@@ -61,19 +61,20 @@ void Program::wireCommands() {
     t.wire(Command::AddFiles, [&c] { commands::addFiles(c); });
     t.wire(Command::AddFolder, [&c] { commands::addFolder(c); });
     // The item menu.
-    t.wire(Command::OpenItem, [this, &c] { commands::openItem(c, pointer_.menuTile); });
-    t.wire(Command::OpenItemFolder, [this, &c] { commands::openItemFolder(c, pointer_.menuTile); });
-    t.wire(Command::ItemShortcut, [this, &c] { commands::makeItemShortcut(c, pointer_.menuTile); });
+    t.wire(Command::OpenItem, [this, &c] { commands::openItem(c, menuItem_); });
+    t.wire(Command::OpenItemFolder, [this, &c] { commands::openItemFolder(c, menuItem_); });
+    t.wire(Command::ItemShortcut, [this, &c] { commands::makeItemShortcut(c, menuItem_); });
     t.wire(Command::ReorderItems, [this, &catalogue] {
-        behaviour_.aroundOrderEditor([this, &catalogue] { editors::openItemOrderEditor(window_.hwnd(), catalogue); }, true);
+        behaviour_.aroundOrderEditor(
+            [this, &catalogue] { editors::openItemOrderEditor(window_.hwnd(), catalogue, menuItem_.category); }, true);
     });
-    t.wire(Command::RenameItem, [this, &c] { commands::renameItem(c, pointer_.menuTile); });
-    t.wire(Command::IconFromProgram, [this, &c] { commands::changeIconFromProgram(c, pointer_.menuTile); });
-    t.wire(Command::IconFromIconResource, [this, &c] { commands::changeIconFromIcon(c, pointer_.menuTile); });
-    t.wire(Command::IconFromImageFile, [this, &c] { commands::changeIconFromFile(c, pointer_.menuTile); });
-    t.wire(Command::ViewItem, [this, &c] { commands::viewItem(c, pointer_.menuTile); });
-    t.wire(Command::OpenIconFolder, [this, &c] { commands::showIconFile(c, pointer_.menuTile); });
-    t.wire(Command::DeleteItem, [this, &c] { commands::deleteItem(c, pointer_.menuTile); });
+    t.wire(Command::RenameItem, [this, &c] { commands::renameItem(c, menuItem_); });
+    t.wire(Command::IconFromProgram, [this, &c] { commands::changeIconFromProgram(c, menuItem_); });
+    t.wire(Command::IconFromIconResource, [this, &c] { commands::changeIconFromIcon(c, menuItem_); });
+    t.wire(Command::IconFromImageFile, [this, &c] { commands::changeIconFromFile(c, menuItem_); });
+    t.wire(Command::ViewItem, [this, &c] { commands::viewItem(c, menuItem_); });
+    t.wire(Command::OpenIconFolder, [this, &c] { commands::showIconFile(c, menuItem_); });
+    t.wire(Command::DeleteItem, [this, &c] { commands::deleteItem(c, menuItem_); });
 }
 
 }  // namespace app

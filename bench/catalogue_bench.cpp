@@ -30,7 +30,7 @@ constexpr int kBigCategory = 500;
 constexpr int kHugeCategory = 100000;
 
 std::string makeCategory(const std::string& data, const std::string& name, int items, int& iconNumber) {
-    std::vector<catalogue::category_format::Record> records;
+    std::vector<catalogue::LaunchItem> records;
     for (int i = 0; i < items; ++i) {
         char icon[48];
         std::snprintf(icon, sizeof icon, "%032x.ico", ++iconNumber);
@@ -73,11 +73,11 @@ int main() {
     window.create({});
     SetWindowPos(window.hwnd(), nullptr, 0, 0, 1200, 800, SWP_NOZORDER);
     window.show();
-    launcher::TileLayout layout(window, catalogue.model());
+    launcher::TileLayout layout(window, catalogue.model(), data);
     catalogue.setListener([&](catalogue::CatalogueModel::Change change) { layout.catalogueChanged(change); });
     const int big = catalogue.model().findCategory("大类别");
-    const double open = bench::medianMs(7, [&] { catalogue.openClicked(big); pump(); },
-                                        [&] { catalogue.openClicked(1); pump(); });
+    const double open = bench::medianMs(7, [&] { catalogue.openCategory(big); pump(); },
+                                        [&] { catalogue.openCategory(1); pump(); });
     // The floor makes the same number of windows of a class that does nothing, with redrawing
     // held off the same way, and paints once.
     WNDCLASSW bareClass{};
@@ -102,8 +102,10 @@ int main() {
     SendMessageW(window.hwnd(), WM_SETREDRAW, TRUE, 0);
     bench::report("switch to a 500-item category", open, "1,000 bare controls", openFloor);
 
+    // A change (its text formatted on the window thread) and the save it asks for, written now.
+    int renames = 0;
     const double save = bench::medianMs(9, [&] {
-        catalogue.scheduleSave();
+        catalogue.renameItem(catalogue::ItemRef{big, 1}, "改名" + std::to_string(++renames));
         catalogue.flush();
     });
     const std::string text = catalogue.model().categoryText(big);
@@ -125,17 +127,17 @@ int main() {
 
     // A category of 100,000 items sharing one icon: opening it costs what shows, not what it holds.
     {
-        std::vector<catalogue::category_format::Record> records;
+        std::vector<catalogue::LaunchItem> records;
         for (int i = 0; i < kHugeCategory; ++i)
             records.push_back({"巨程序" + std::to_string(i), "C:\\Program Files\\App\\app.exe", "", "shared.ico"});
         writePlain(data + "shared.ico", iconFile(0x3060C0));
         writePlain(data + "巨类别.tr2", catalogue::category_format::formatCategoryText(records));
         catalogue.load();
         const int huge = catalogue.model().findCategory("巨类别"), big500 = catalogue.model().findCategory("大类别");
-        const double hugeOpen = bench::medianMs(3, [&] { catalogue.openClicked(huge); pump(); },
-                                                [&] { catalogue.openClicked(1); pump(); });
-        const double bigOpen = bench::medianMs(3, [&] { catalogue.openClicked(big500); pump(); },
-                                               [&] { catalogue.openClicked(1); pump(); });
+        const double hugeOpen = bench::medianMs(3, [&] { catalogue.openCategory(huge); pump(); },
+                                                [&] { catalogue.openCategory(1); pump(); });
+        const double bigOpen = bench::medianMs(3, [&] { catalogue.openCategory(big500); pump(); },
+                                               [&] { catalogue.openCategory(1); pump(); });
         bench::report("switch to a 100,000-item category", hugeOpen, "switch to 500 items", bigOpen);
     }
 

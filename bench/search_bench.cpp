@@ -79,7 +79,7 @@ void layOutResults(const std::vector<launcher::search::Row>& rows) {
     constexpr int kIcons = 16;
     auto iconName = [](int i) { return "icon" + std::to_string(i) + ".ico"; };
     for (int i = 0; i < kIcons; ++i) bench::writePlain(data + iconName(i), bench::iconFile(0x102030u * static_cast<unsigned>(i + 1)));
-    std::vector<std::vector<catalogue::category_format::Record>> categories(kCategories);
+    std::vector<std::vector<catalogue::LaunchItem>> categories(kCategories);
     for (const launcher::search::Row& row : rows)
         categories[static_cast<std::size_t>(row.category - 1)].push_back({row.name, row.target, "", iconName(row.item % kIcons)});
     std::string order;
@@ -95,7 +95,7 @@ void layOutResults(const std::vector<launcher::search::Row>& rows) {
     window.create({});
     SetWindowPos(window.hwnd(), nullptr, 0, 0, 900, 600, SWP_NOZORDER);
     window.show();
-    launcher::TileLayout layout(window, catalogue.model());
+    launcher::TileLayout layout(window, catalogue.model(), data);
     launcher::SearchView search(catalogue.model(), layout);
     catalogue.setListener([&](catalogue::CatalogueModel::Change change) {
         search.catalogueChanged();
@@ -109,14 +109,14 @@ void layOutResults(const std::vector<launcher::search::Row>& rows) {
         const std::string query(typed), before = launcher::keyboard::withoutLastCharacter(query);
         results += bench::medianMs(9, [&] { search.setQuery(query); bench::pump(); },
                                    [&] { search.setQuery(before); bench::pump(); });
-        std::vector<catalogue::category_format::Record> found;
-        for (int tile = 1; auto item = search.itemAt(tile); ++tile) found.push_back(item->record);
+        std::vector<catalogue::LaunchItem> found;
+        for (int tile = 1; auto item = search.itemAt(tile); ++tile) found.push_back(item->item);
         search.setQuery({});
         // The same items as a category of their own, opened, for as long as the floor takes.
         const std::string foundPath = data + "结果.tr2";
         bench::writePlain(foundPath, catalogue::category_format::formatCategoryText(found));
         catalogue.load();
-        catalogue.open("结果");
+        catalogue.openCategory(catalogue.model().findCategory("结果"));
         tiles += bench::medianMs(9, [&] { layout.layoutTiles(); bench::pump(); });
         platform::files::deleteFile(foundPath);
         catalogue.load();

@@ -1,15 +1,14 @@
-// The catalogue's store: the model (catalogue_model.h) read from and written to the data folder
-// and the settings file. It loads the category files (remaking icons whose files are gone),
-// creates, renames and deletes their files, keeps the stored category order and last open
-// category, and writes the open category 500 ms after the last of a burst of changes, on a
-// thread of the system's pool.
+// The catalogue: the model (catalogue_model.h) read from and written to the data folder and the
+// settings file. It loads the category files (remaking icons whose files are gone), creates,
+// renames and deletes their files, deletes icon files that no item names any more, keeps the
+// stored category order and last open category, and writes a changed category 500 ms after the
+// last of a burst of changes, on a thread of the system's pool.
 //
-// Reading goes through model(); every change goes through the store, which keeps the files and
-// the model together. Whoever shows the catalogue listens for the model's one change notification.
+// Reading goes through model(); every change goes through here, which keeps the files and the
+// model together. Whoever shows the catalogue listens for the model's one change notification.
 #pragma once
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "catalogue/catalogue_model.h"
@@ -50,13 +49,9 @@ public:
     // once whatever its letter case), then the other category files; reopens the last open
     // category. An empty folder gets the first category.
     void load();
-    // Opens the category at this index (the button the user clicked) and stores it as the last open.
-    void openClicked(int index);
-    // Opens the category of that name; nothing is stored.
-    void open(const std::string& name);
-    // Makes the category at this index the open one (0, or out of range: none), storing nothing:
-    // a command on a search result runs on its category so.
-    void openInMemory(int index);
+    // Opens the category at this index, as a click on its button does, and remembers it as the
+    // last open one (the settings file gets it a moment later, and before the program ends).
+    void openCategory(int index);
     // Changes made while the batch lives are told once, at its end.
     CatalogueModel::Batch batch() { return CatalogueModel::Batch(model_); }
 
@@ -65,7 +60,7 @@ public:
     // Renames the category's file, then the category, and loads; the last open category follows.
     // False, and nothing changes, when the file cannot be renamed. The name is checked by the caller.
     bool renameCategory(int index, const std::string& name);
-    // Deletes the category's file and the icon files its items own, then loads.
+    // Deletes the category's file and the icon files that only its items named, then loads.
     void removeCategory(int index);
     // The categories in that order (zero-based positions), the order stored.
     void reorderCategories(const std::vector<std::size_t>& order);
@@ -75,28 +70,26 @@ public:
     // shortcut gives its target and arguments.
     LaunchItem itemFromPath(const std::string& path);
     // Adds to the open category; false when none is open.
-    bool addItem(LaunchItem item);
-    bool renameItem(int tile, std::string name) { return model_.renameItem(tile, std::move(name)); }
-    // Removes the item and the icon file it owns.
-    void removeItem(int tile);
-    // The items at `kept` in that order, those at `removed` gone, then the given icon files deleted
-    // (only plain icon file names in the data folder).
-    void reorderItems(const std::vector<std::size_t>& kept, const std::vector<std::size_t>& removed,
-                      const std::vector<std::string>& iconFilesToDelete);
-    // Gives the bytes held for that icon file name the file's current contents, when any are held.
-    void refreshIconBytes(const std::string& icon);
+    bool addItem(LaunchItem item) { return model_.addItem(std::move(item)); }
+    bool renameItem(ItemRef at, std::string name) { return model_.renameItem(at, std::move(name)); }
+    // Removes the item, and its icon file when no other item names it.
+    void removeItem(ItemRef at);
+    // The category's items at `kept` in that order, those at `removed` gone, with the icon files
+    // that no item names any more.
+    void reorderItems(int category, const std::vector<std::size_t>& kept, const std::vector<std::size_t>& removed);
 
-    void scheduleSave() { model_.scheduleSave(); }
     // Writes a waiting save now (before the end).
     void flush() { model_.flush(); }
 
 private:
-    // Reads a category file, remakes the icons whose files are gone (rewriting the file) and
-    // takes the icon bytes of the others. Gives the file's text as it now stands.
-    std::string checkCategoryFile(const std::string& path, std::unordered_map<std::string, std::string>& iconBytes);
+    // Reads a category file and remakes the icons whose files are gone (rewriting the file).
+    // `iconFiles` holds the data folder's file names, letter case folded.
+    std::vector<LaunchItem> readCategoryFile(const std::string& path, const std::vector<std::string>& iconFiles);
+    bool iconFileExists(const std::string& icon, const std::vector<std::string>& iconFiles) const;
     bool writeCategoryText(const std::string& name, const std::string& text);
     void writeCategoryOrder();
-    void deleteOwnIconFile(const std::string& icon);
+    // Only plain icon file names of the data folder are ever deleted through an icon field.
+    void deleteIconFiles(const std::vector<std::string>& icons);
 
     std::string runDirectory_;
     std::string dataDirectory_;

@@ -27,13 +27,20 @@ std::vector<T> inOrder(std::vector<T>& list, const std::vector<std::size_t>& ord
     return out;
 }
 
+const std::vector<LaunchItem>& noItems() {
+    static const std::vector<LaunchItem> none;
+    return none;
+}
+
 }  // namespace
 
 CatalogueModel::CatalogueModel(Writer writer, SaveRequest requestSave)
-    : writer_(std::move(writer)), requestSave_(std::move(requestSave)) {}
+    : requestSave_(std::move(requestSave)), pending_(std::move(writer)) {}
 
 CatalogueModel::Batch::~Batch() {
-    if (--model_.batchDepth_ != 0 || !model_.batched_) return;
+    if (--model_.batchDepth_ != 0) return;
+    model_.formatChanged();
+    if (!model_.batched_) return;
     const Change change = *model_.batched_;
     model_.batched_.reset();
     model_.tell(change);
@@ -41,11 +48,25 @@ CatalogueModel::Batch::~Batch() {
 
 void CatalogueModel::tell(Change change) {
     ++revision_;
+    if (change != Change::Opened) ++contentRevision_;
     if (batchDepth_ > 0) {
         if (!batched_ || *batched_ < change) batched_ = change;
         return;
     }
+    formatChanged();
     if (listener_) listener_(change);
+}
+
+void CatalogueModel::changed(int category) {
+    if (inRange(category)) changed_.insert(names_[static_cast<std::size_t>(category - 1)]);
+}
+
+void CatalogueModel::formatChanged() {
+    if (changed_.empty()) return;
+    for (const std::string& name : changed_)
+        if (const int index = findCategory(name)) pending_.put(name, category_format::formatCategoryText(itemsOf(index)));
+    changed_.clear();
+    if (requestSave_) requestSave_();
 }
 
 int CatalogueModel::findCategory(std::string_view name) const {
@@ -53,60 +74,54 @@ int CatalogueModel::findCategory(std::string_view name) const {
     return it == names_.end() ? 0 : static_cast<int>(it - names_.begin()) + 1;
 }
 
-std::string CatalogueModel::categoryText(int index) const {
-    std::lock_guard lock(mutex_);  // the save writes the open category's text from another thread
-    return inRange(index) ? texts_[static_cast<std::size_t>(index - 1)] : std::string();
+const std::vector<LaunchItem>& CatalogueModel::itemsOf(int category) const {
+    return inRange(category) ? items_[static_cast<std::size_t>(category - 1)] : noItems();
+}
+
+std::vector<LaunchItem>* CatalogueModel::itemsAt(int category) {
+    return inRange(category) ? &items_[static_cast<std::size_t>(category - 1)] : nullptr;
+}
+
+std::string CatalogueModel::categoryText(int category) const {
+    return inRange(category) ? category_format::formatCategoryText(itemsOf(category)) : std::string();
 }
 
 std::vector<std::string> CatalogueModel::itemNames() const {
     std::vector<std::string> names;
-    names.reserve(items_.size());
-    for (const LaunchItem& i : items_) names.push_back(i.name);
+    names.reserve(items().size());
+    for (const LaunchItem& i : items()) names.push_back(i.name);
     return names;
 }
 
-const LaunchItem* CatalogueModel::item(int tile) const {
-    if (tile < 1 || tile > static_cast<int>(items_.size())) return nullptr;
-    return &items_[static_cast<std::size_t>(tile - 1)];
+const LaunchItem* CatalogueModel::item(ItemRef at) const {
+    const std::vector<LaunchItem>& list = itemsOf(at.category);
+    if (at.item < 1 || at.item > static_cast<int>(list.size())) return nullptr;
+    return &list[static_cast<std::size_t>(at.item - 1)];
 }
 
-std::vector<std::string> CatalogueModel::iconsOfOtherCategories() const {
-    std::lock_guard lock(mutex_);
+bool CatalogueModel::namesIcon(const std::string& icon) const {
+    for (const std::vector<LaunchItem>& list : items_)
+        for (const LaunchItem& i : list)
+            if (i.icon == icon) return true;
+    return false;
+}
+
+std::vector<std::string> CatalogueModel::iconsNamedByNone(const std::vector<LaunchItem>& gone) const {
     std::vector<std::string> icons;
-    for (std::size_t i = 0; i < texts_.size(); ++i) {
-        if (static_cast<int>(i) + 1 == openIndex_) continue;
-        for (category_format::Record& r : category_format::parseCategoryText(texts_[i])) icons.push_back(std::move(r.icon));
-    }
+    for (const LaunchItem& i : gone)
+        if (!i.icon.empty() && std::find(icons.begin(), icons.end(), i.icon) == icons.end() && !namesIcon(i.icon))
+            icons.push_back(i.icon);
     return icons;
 }
 
-std::string CatalogueModel::iconBytes(const std::string& icon) const {
-    auto it = iconBytes_.find(icon);
-    return it == iconBytes_.end() ? std::string() : it->second;
-}
-
-std::optional<std::string> CatalogueModel::unsavedTextOf(const std::string& name) const {
-    std::lock_guard lock(mutex_);
-    auto it = unsavedTexts_.find(name);
-    if (it == unsavedTexts_.end()) return std::nullopt;
-    return it->second;
-}
-
-void CatalogueModel::replaceAll(std::vector<std::string> names, std::vector<std::string> texts,
-                                std::unordered_map<std::string, std::string> iconBytes) {
-    {
-        std::lock_guard lock(mutex_);
-        names_ = std::move(names);
-        texts_ = std::move(texts);
-        texts_.resize(names_.size());
-        iconBytes_ = std::move(iconBytes);
-        if (openIndex_ != 0) {
-            openIndex_ = findCategory(openName_);
-            if (openIndex_ == 0) {
-                openName_.clear();
-                items_.clear();
-            }
-        }
+void CatalogueModel::replaceAll(std::vector<std::string> names, std::vector<std::vector<LaunchItem>> items) {
+    names_ = std::move(names);
+    items_ = std::move(items);
+    items_.resize(names_.size());
+    changed_.clear();
+    if (openIndex_ != 0) {
+        openIndex_ = findCategory(openName_);
+        if (openIndex_ == 0) openName_.clear();
     }
     tell(Change::Reloaded);
 }
@@ -114,98 +129,80 @@ void CatalogueModel::replaceAll(std::vector<std::string> names, std::vector<std:
 bool CatalogueModel::open(int index) {
     if (!inRange(index)) return false;
     flush();
-    {
-        std::lock_guard lock(mutex_);
-        openIndex_ = index;
-        openName_ = names_[static_cast<std::size_t>(index - 1)];
-        fillItemsLocked();
-    }
+    openIndex_ = index;
+    openName_ = names_[static_cast<std::size_t>(index - 1)];
     tell(Change::Opened);
     return true;
 }
 
 void CatalogueModel::close() {
     flush();
-    {
-        std::lock_guard lock(mutex_);
-        openIndex_ = 0;
-        openName_.clear();
-        items_.clear();
-    }
+    openIndex_ = 0;
+    openName_.clear();
     tell(Change::Opened);
-}
-
-void CatalogueModel::fillItemsLocked() {
-    items_.clear();
-    for (category_format::Record& r : category_format::parseCategoryText(texts_[static_cast<std::size_t>(openIndex_ - 1)])) {
-        std::string bytes = iconBytes(r.icon);
-        items_.push_back({std::move(r.name), std::move(r.target), std::move(r.arguments), std::move(r.icon), std::move(bytes)});
-    }
 }
 
 bool CatalogueModel::addItem(LaunchItem item) {
     if (openIndex_ == 0) return false;
-    {
-        std::lock_guard lock(mutex_);
-        items_.push_back(std::move(item));
-    }
-    scheduleSave();
+    return insertItem(ItemRef{openIndex_, static_cast<int>(items().size()) + 1}, std::move(item));
+}
+
+bool CatalogueModel::insertItem(ItemRef at, LaunchItem item) {
+    std::vector<LaunchItem>* list = itemsAt(at.category);
+    if (!list || at.item < 1 || at.item > static_cast<int>(list->size()) + 1) return false;
+    list->insert(list->begin() + (at.item - 1), std::move(item));
+    changed(at.category);
     tell(Change::Items);
     return true;
 }
 
-bool CatalogueModel::renameItem(int tile, std::string name) {
-    if (!item(tile) || category_format::holdsSeparator(name)) return false;
-    {
-        std::lock_guard lock(mutex_);
-        items_[static_cast<std::size_t>(tile - 1)].name = std::move(name);
-    }
-    scheduleSave();
+bool CatalogueModel::renameItem(ItemRef at, std::string name) {
+    if (!item(at) || category_format::holdsSeparator(name)) return false;
+    (*itemsAt(at.category))[static_cast<std::size_t>(at.item - 1)].name = std::move(name);
+    changed(at.category);
     tell(Change::ItemRenamed);
     return true;
 }
 
-std::optional<LaunchItem> CatalogueModel::removeItem(int tile) {
-    if (!item(tile)) return std::nullopt;
-    LaunchItem removed;
-    {
-        std::lock_guard lock(mutex_);
-        const auto at = items_.begin() + (tile - 1);
-        removed = std::move(*at);
-        items_.erase(at);
-    }
-    scheduleSave();
+std::optional<LaunchItem> CatalogueModel::removeItem(ItemRef at) {
+    if (!item(at)) return std::nullopt;
+    std::vector<LaunchItem>& list = *itemsAt(at.category);
+    const auto place = list.begin() + (at.item - 1);
+    LaunchItem removed = std::move(*place);
+    list.erase(place);
+    changed(at.category);
     tell(Change::Items);
     return removed;
 }
 
-bool CatalogueModel::reorderItems(const std::vector<std::size_t>& kept, const std::vector<std::size_t>& removed) {
+bool CatalogueModel::reorderItems(int category, const std::vector<std::size_t>& kept, const std::vector<std::size_t>& removed) {
+    std::vector<LaunchItem>* list = itemsAt(category);
+    if (!list) return false;
     std::vector<std::size_t> all = kept;
     all.insert(all.end(), removed.begin(), removed.end());
-    if (!namesEachOnce(all, items_.size())) return false;
-    {
-        std::lock_guard lock(mutex_);
-        items_ = inOrder(items_, kept);
-    }
-    scheduleSave();
+    if (!namesEachOnce(all, list->size())) return false;
+    *list = inOrder(*list, kept);
+    changed(category);
     tell(Change::Items);
     return true;
 }
 
-void CatalogueModel::holdIconBytes(const std::string& icon, std::string bytes) { iconBytes_.emplace(icon, std::move(bytes)); }
-
-void CatalogueModel::refreshIconBytes(const std::string& icon, std::string bytes) {
-    auto it = iconBytes_.find(icon);
-    if (it != iconBytes_.end()) it->second = std::move(bytes);
+bool CatalogueModel::replaceItems(int category, std::vector<LaunchItem> items) {
+    std::vector<LaunchItem>* list = itemsAt(category);
+    if (!list) return false;
+    *list = std::move(items);
+    changed(category);
+    tell(Change::Items);
+    return true;
 }
 
-bool CatalogueModel::createCategory(const std::string& name) {
-    if (name.empty() || findCategory(name) != 0) return false;
-    {
-        std::lock_guard lock(mutex_);
-        names_.push_back(name);
-        texts_.emplace_back();
-    }
+bool CatalogueModel::insertCategory(int index, const std::string& name, std::vector<LaunchItem> items) {
+    if (name.empty() || findCategory(name) != 0 || index < 1 || index > static_cast<int>(names_.size()) + 1) return false;
+    names_.insert(names_.begin() + (index - 1), name);
+    items_.insert(items_.begin() + (index - 1), std::move(items));
+    if (openIndex_ >= index) ++openIndex_;
+    // A new empty category's file is made by its creator; one with items is written like a change.
+    if (!itemsOf(index).empty()) changed(index);
     tell(Change::Categories);
     return true;
 }
@@ -215,39 +212,27 @@ bool CatalogueModel::renameCategory(int index, const std::string& name) {
     const std::string old = names_[static_cast<std::size_t>(index - 1)];
     if (name == old) return true;
     if (findCategory(name) != 0) return false;
-    {
-        std::lock_guard lock(mutex_);
-        names_[static_cast<std::size_t>(index - 1)] = name;
-        if (openIndex_ == index) openName_ = name;
-        auto unsaved = unsavedTexts_.find(old);
-        if (unsaved != unsavedTexts_.end()) {
-            std::string text = std::move(unsaved->second);
-            unsavedTexts_.erase(unsaved);
-            unsavedTexts_[name] = std::move(text);
-        }
-    }
+    names_[static_cast<std::size_t>(index - 1)] = name;
+    if (openIndex_ == index) openName_ = name;
+    if (changed_.erase(old) != 0) changed_.insert(name);
+    pending_.rename(old, name);
     tell(Change::Categories);
     return true;
 }
 
-std::optional<std::pair<std::string, std::string>> CatalogueModel::removeCategory(int index) {
+std::optional<std::pair<std::string, std::vector<LaunchItem>>> CatalogueModel::removeCategory(int index) {
     if (!inRange(index)) return std::nullopt;
-    std::pair<std::string, std::string> removed;
-    {
-        std::lock_guard lock(mutex_);
-        const auto at = static_cast<std::size_t>(index - 1);
-        removed = {std::move(names_[at]), std::move(texts_[at])};
-        names_.erase(names_.begin() + (index - 1));
-        texts_.erase(texts_.begin() + (index - 1));
-        unsavedTexts_.erase(removed.first);
-        if (openIndex_ == index) {
-            openIndex_ = 0;
-            openName_.clear();
-            items_.clear();
-            savePending_ = false;
-        } else if (openIndex_ > index) {
-            --openIndex_;
-        }
+    const auto at = static_cast<std::size_t>(index - 1);
+    std::pair<std::string, std::vector<LaunchItem>> removed{std::move(names_[at]), std::move(items_[at])};
+    names_.erase(names_.begin() + (index - 1));
+    items_.erase(items_.begin() + (index - 1));
+    changed_.erase(removed.first);
+    pending_.drop(removed.first);
+    if (openIndex_ == index) {
+        openIndex_ = 0;
+        openName_.clear();
+    } else if (openIndex_ > index) {
+        --openIndex_;
     }
     tell(Change::Categories);
     return removed;
@@ -255,62 +240,18 @@ std::optional<std::pair<std::string, std::string>> CatalogueModel::removeCategor
 
 bool CatalogueModel::reorderCategories(const std::vector<std::size_t>& order) {
     if (!namesEachOnce(order, names_.size())) return false;
-    {
-        // The names, the texts and the open index change together, so a save waiting meanwhile
-        // still writes the open category's text under its own name.
-        std::lock_guard lock(mutex_);
-        names_ = inOrder(names_, order);
-        texts_ = inOrder(texts_, order);
-        if (openIndex_ != 0)
-            openIndex_ = static_cast<int>(std::find(order.begin(), order.end(), static_cast<std::size_t>(openIndex_ - 1)) -
-                                          order.begin()) + 1;
-    }
+    names_ = inOrder(names_, order);
+    items_ = inOrder(items_, order);
+    if (openIndex_ != 0)
+        openIndex_ = static_cast<int>(std::find(order.begin(), order.end(), static_cast<std::size_t>(openIndex_ - 1)) -
+                                      order.begin()) + 1;
     tell(Change::Categories);
     return true;
 }
 
-void CatalogueModel::scheduleSave() {
-    {
-        std::lock_guard lock(mutex_);
-        savePending_ = true;
-    }
-    if (requestSave_) requestSave_();
-}
-
-void CatalogueModel::saveIfPending() {
-    // Checked under the lock, so a save that flush wrote meanwhile is never written twice.
-    std::lock_guard lock(mutex_);
-    if (!savePending_) return;
-    savePending_ = false;
-    if (openIndex_ != 0) saveOpenLocked();
-}
-
 void CatalogueModel::flush() {
-    std::lock_guard lock(mutex_);
-    if (!savePending_) {
-        retryUnsavedLocked();
-        return;
-    }
-    savePending_ = false;
-    if (openIndex_ != 0) saveOpenLocked();
-}
-
-void CatalogueModel::saveOpenLocked() {
-    std::vector<category_format::Record> records;
-    records.reserve(items_.size());
-    for (const LaunchItem& i : items_) records.push_back({i.name, i.target, i.arguments, i.icon});
-    std::string text = category_format::formatCategoryText(records);
-    texts_[static_cast<std::size_t>(openIndex_ - 1)] = text;
-    unsavedTexts_[openName_] = std::move(text);
-    retryUnsavedLocked();
-}
-
-void CatalogueModel::retryUnsavedLocked() {
-    for (auto it = unsavedTexts_.begin(); it != unsavedTexts_.end();) {
-        // A failed write leaves the old file whole; the text waits here for the next save.
-        if (writer_ && writer_(it->first, it->second)) it = unsavedTexts_.erase(it);
-        else ++it;
-    }
+    formatChanged();
+    pending_.writeAll();
 }
 
 }  // namespace catalogue

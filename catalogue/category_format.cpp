@@ -32,9 +32,9 @@ std::string storedField(const std::string& f, std::string_view next, std::string
 
 }  // namespace
 
-std::vector<Record> parseCategoryText(std::string_view text) {
+std::vector<LaunchItem> parseCategoryText(std::string_view text) {
     if (platform::text::endsWithLoneLeadByte(text)) text.remove_suffix(1);
-    std::vector<Record> records;
+    std::vector<LaunchItem> records;
     for (const std::string& piece : platform::text::splitAt(text, kRecordSeparator)) {
         if (piece.empty()) continue;
         std::vector<std::string> fields = platform::text::splitAt(piece, kFieldSeparator);
@@ -46,9 +46,9 @@ std::vector<Record> parseCategoryText(std::string_view text) {
     return records;
 }
 
-std::string formatCategoryText(const std::vector<Record>& records) {
+std::string formatCategoryText(const std::vector<LaunchItem>& records) {
     std::string out;
-    for (const Record& r : records) {
+    for (const LaunchItem& r : records) {
         for (const std::string* f : {&r.name, &r.target, &r.arguments})
             out.append(storedField(*f, kFieldSeparator, kRecordSeparator)).append(kFieldSeparator);
         out.append(storedField(r.icon, kRecordSeparator, kFieldSeparator)).append(kRecordSeparator);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/launch_item.h"
+
 namespace catalogue::category_format {
 
 inline constexpr const char* kFieldSeparator = "@#@#";
@@ -14,18 +16,15 @@ inline constexpr const char* kOrderSeparator = "#@#@#";  // between names in the
 inline constexpr const char* kEmptyMarker = "null";
 inline constexpr const char* kRunDirToken = "##APP##";
 
-struct Record {
-    std::string name, target, arguments, icon;
-};
-
+// The file holds launch items as they are: its four fields are the item's.
 // The text is read by its length: a zero byte is data. A record with fewer than four fields reads
 // its missing fields as empty; an empty record (two record separators in a row) is no record; a
 // lead byte alone at the very end (a file cut inside a character) is dropped.
-std::vector<Record> parseCategoryText(std::string_view text);
+std::vector<LaunchItem> parseCategoryText(std::string_view text);
 // Every field is written so that it reads back as itself: one that would run into the separator
 // after it (it holds one, ends with its beginning, or ends in half a character) is written as
 // withoutSeparators gives it. So the text always reads back as as many records as were written.
-std::string formatCategoryText(const std::vector<Record>& records);
+std::string formatCategoryText(const std::vector<LaunchItem>& records);
 
 // A field as a caption shows it: a zero byte as a blank, since the window's texts end at one.
 std::string displayText(std::string_view field);

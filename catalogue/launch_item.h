@@ -1,5 +1,5 @@
-// One launch item: what a tile shows and starts. The four texts are what its category file
-// stores; the icon's bytes are read from the icon file when the category is shown.
+// One launch item: what a tile shows and starts, and what its category file stores for it. The
+// icon is named, not held: a tile reads its picture from the icon file when it shows.
 #pragma once
 #include <string>
 
@@ -10,7 +10,16 @@ struct LaunchItem {
     std::string target;     // stored form: "##APP##" stands for the run directory
     std::string arguments;
     std::string icon;       // the icon file's name in the data folder
-    std::string iconBytes;  // that file's bytes; empty until the next load for an icon made meanwhile
+    bool operator==(const LaunchItem& o) const {
+        return name == o.name && target == o.target && arguments == o.arguments && icon == o.icon;
+    }
+};
+
+// Where an item is: its category's and its own one-based positions; 0 is none.
+struct ItemRef {
+    int category = 0;
+    int item = 0;
+    bool operator==(const ItemRef& o) const { return category == o.category && item == o.item; }
 };
 
 }  // namespace catalogue

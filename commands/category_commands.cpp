@@ -42,7 +42,7 @@ void newCategory(const Context& c) {
         }
         catalogue.createCategory(*name);
     }
-    catalogue.openClicked(catalogue.model().findCategory(*name));
+    catalogue.openCategory(catalogue.model().findCategory(*name));
 }
 
 void renameCategory(const Context& c, int index) {

@@ -1,11 +1,14 @@
 // What every command is handed: the catalogue it acts on and the window its boxes belong to.
 // Each command has one shape: ask (platform/dialogs, the editors), check (the pure rules), then
-// call the catalogue. Tiles and category indexes count from 1.
+// call the catalogue. An item command is handed where its item is (catalogue::ItemRef), the
+// open category's or any other's; category indexes count from 1.
 #pragma once
 #include <windows.h>
 
 #include <functional>
 #include <string>
+
+#include "catalogue/launch_item.h"
 
 namespace catalogue {
 class Catalogue;

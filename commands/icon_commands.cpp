@@ -28,14 +28,14 @@ struct IconFile {
 
 // Icon fields come from files a person can edit: the commands touch no file through a field
 // that is not a plain icon file name in the data folder.
-std::optional<IconFile> ownIconFile(const catalogue::Catalogue& c, int tile) {
-    const catalogue::LaunchItem* item = c.model().item(tile);
+std::optional<IconFile> ownIconFile(const catalogue::Catalogue& c, catalogue::ItemRef at) {
+    const catalogue::LaunchItem* item = c.model().item(at);
     if (!item || !catalogue::isOwnIconFile(item->icon)) return std::nullopt;
     return IconFile{item->icon, c.dataDirectory() + item->icon};
 }
 
-std::string expandedTarget(const catalogue::Catalogue& c, int tile) {
-    const catalogue::LaunchItem* item = c.model().item(tile);
+std::string expandedTarget(const catalogue::Catalogue& c, catalogue::ItemRef at) {
+    const catalogue::LaunchItem* item = c.model().item(at);
     return item ? catalogue::category_format::expandRunDir(item->target, c.runDirectory()) : std::string();
 }
 
@@ -61,30 +61,30 @@ std::string chooseIconFile(HWND owner, const std::string& startFolder) {
     return platform::dialogs::chooseFile(owner, startFolder, kDialogTitle, kDialogFilter, false);
 }
 
-void changeIconFromProgram(const Context& c, int tile) {
-    const auto icon = ownIconFile(c.catalogue, tile);
+void changeIconFromProgram(const Context& c, catalogue::ItemRef at) {
+    const auto icon = ownIconFile(c.catalogue, at);
     if (!icon) return;
-    const std::string target = expandedTarget(c.catalogue, tile);
+    const std::string target = expandedTarget(c.catalogue, at);
     if (target.empty()) return;
     HiddenWhileAsking hidden(c);
     if (!platform::text::endsWithIgnoringCase(target, ".exe")) return;
     pickFromResolvedIcon(c, target, *icon);
-    finishIconChange(c, icon->name);
+    finishIconChange(c);
 }
 
-void changeIconFromIcon(const Context& c, int tile) {
-    const auto icon = ownIconFile(c.catalogue, tile);
+void changeIconFromIcon(const Context& c, catalogue::ItemRef at) {
+    const auto icon = ownIconFile(c.catalogue, at);
     if (!icon) return;
     HiddenWhileAsking hidden(c);
     editors::openPicker(c.owner, icon->path, icon->path);
-    finishIconChange(c, icon->name);
+    finishIconChange(c);
 }
 
-void changeIconFromFile(const Context& c, int tile, const IconFileChooser& choose) {
-    const auto icon = ownIconFile(c.catalogue, tile);
+void changeIconFromFile(const Context& c, catalogue::ItemRef at, const IconFileChooser& choose) {
+    const auto icon = ownIconFile(c.catalogue, at);
     if (!icon) return;
     HiddenWhileAsking hidden(c);
-    const std::string chosen = choose(c.owner, folderOfTarget(expandedTarget(c.catalogue, tile)));
+    const std::string chosen = choose(c.owner, folderOfTarget(expandedTarget(c.catalogue, at)));
     if (chosen.empty()) return;
     if (platform::text::endsWithIgnoringCase(chosen, ".ico")) {
         icons::reduceToLargestImage(chosen, icon->path);
@@ -95,16 +95,13 @@ void changeIconFromFile(const Context& c, int tile, const IconFileChooser& choos
         // choosing the icon file itself loses nothing.
         platform::files::writeFileAtomically(icon->path, *bytes);
     }
-    finishIconChange(c, icon->name);
+    finishIconChange(c);
 }
 
-void showIconFile(const Context& c, int tile) {
-    if (const catalogue::LaunchItem* item = c.catalogue.model().item(tile)) platform::shell_files::selectInFileManager(c.catalogue.dataDirectory() + item->icon);
+void showIconFile(const Context& c, catalogue::ItemRef at) {
+    if (const catalogue::LaunchItem* item = c.catalogue.model().item(at)) platform::shell_files::selectInFileManager(c.catalogue.dataDirectory() + item->icon);
 }
 
-void finishIconChange(const Context& c, const std::string& iconName) {
-    c.catalogue.refreshIconBytes(iconName);
-    c.catalogue.load();
-}
+void finishIconChange(const Context& c) { c.catalogue.load(); }
 
 }  // namespace commands

@@ -32,8 +32,8 @@ void addFolder(const Context& c) {
     if (!path.empty()) addPath(c, path);
 }
 
-void renameItem(const Context& c, int tile) {
-    const catalogue::LaunchItem* item = c.catalogue.model().item(tile);
+void renameItem(const Context& c, catalogue::ItemRef at) {
+    const catalogue::LaunchItem* item = c.catalogue.model().item(at);
     if (!item) return;
     auto typed = platform::dialogs::askText(c.owner, "修改项目标题", item->name);
     if (!typed) return;
@@ -41,13 +41,13 @@ void renameItem(const Context& c, int tile) {
         platform::dialogs::showMessage(c.owner, kBadItemName);
         return;
     }
-    c.catalogue.renameItem(tile, *typed);
+    c.catalogue.renameItem(at, *typed);
 }
 
-void deleteItem(const Context& c, int tile) { c.catalogue.removeItem(tile); }
+void deleteItem(const Context& c, catalogue::ItemRef at) { c.catalogue.removeItem(at); }
 
-void viewItem(const Context& c, int tile) {
-    const catalogue::LaunchItem* i = c.catalogue.model().item(tile);
+void viewItem(const Context& c, catalogue::ItemRef at) {
+    const catalogue::LaunchItem* i = c.catalogue.model().item(at);
     if (!i) return;
     platform::dialogs::showMessage(c.owner, "项目内容：\r\n名称：" + i->name + "\r\n地址：" + i->target + "\r\n参数：" + i->arguments +
                                       "\r\n图标：" + i->icon);
@@ -63,13 +63,13 @@ bool start(const Context& c, const std::string& storedTarget, const std::string&
     return true;
 }
 
-bool openItem(const Context& c, int tile) {
-    const catalogue::LaunchItem* i = c.catalogue.model().item(tile);
+bool openItem(const Context& c, catalogue::ItemRef at) {
+    const catalogue::LaunchItem* i = c.catalogue.model().item(at);
     return i && start(c, i->target, i->arguments);
 }
 
-void openItemFolder(const Context& c, int tile) {
-    if (const catalogue::LaunchItem* i = c.catalogue.model().item(tile))
+void openItemFolder(const Context& c, catalogue::ItemRef at) {
+    if (const catalogue::LaunchItem* i = c.catalogue.model().item(at))
         platform::shell_files::selectInFileManager(catalogue::category_format::expandRunDir(i->target, c.catalogue.runDirectory()));
 }
 

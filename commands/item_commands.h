@@ -1,5 +1,5 @@
-// The commands on the open category's items: adding files and folders (by dialog or dropped),
-// renaming, deleting, viewing, starting an item and showing it in its folder.
+// The commands on items: adding files and folders to the open category (by dialog or dropped),
+// and renaming, deleting, viewing, starting an item of any category and showing it in its folder.
 #pragma once
 #include <string>
 
@@ -14,16 +14,16 @@ void addPath(const Context& c, const std::string& path);
 void addFiles(const Context& c);
 void addFolder(const Context& c);
 
-void renameItem(const Context& c, int tile);
-void deleteItem(const Context& c, int tile);
-void viewItem(const Context& c, int tile);
+void renameItem(const Context& c, catalogue::ItemRef item);
+void deleteItem(const Context& c, catalogue::ItemRef item);
+void viewItem(const Context& c, catalogue::ItemRef item);
 
 // Starts an item's target (stored form) with its arguments, its folder the working folder: the one
 // way every item starts. False, with the toast "文件失效", when the target is gone.
 bool start(const Context& c, const std::string& storedTarget, const std::string& arguments);
-// "打开文件": the open category's item of that tile started; false for a tile without one.
-bool openItem(const Context& c, int tile);
+// "打开文件": the item started; false for a place without one.
+bool openItem(const Context& c, catalogue::ItemRef item);
 // "打开文件目录": the file manager with the target selected.
-void openItemFolder(const Context& c, int tile);
+void openItemFolder(const Context& c, catalogue::ItemRef item);
 
 }  // namespace commands

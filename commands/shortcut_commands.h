@@ -5,7 +5,7 @@
 namespace commands {
 
 // One shortcut for the item, named after it.
-void makeItemShortcut(const Context& c, int tile);
+void makeItemShortcut(const Context& c, catalogue::ItemRef item);
 // A sub-folder named after the category with one shortcut per item; a box tells where.
 void makeCategoryShortcuts(const Context& c, int index);
 

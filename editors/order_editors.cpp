@@ -4,22 +4,21 @@
 
 namespace editors {
 
-void applyItemOrder(catalogue::Catalogue& catalogue, const std::vector<order_rows::Row>& rows) {
-    const catalogue::CatalogueModel& model = catalogue.model();
-    std::vector<std::string> icons;
-    for (const catalogue::LaunchItem& item : model.items()) icons.push_back(item.icon);
-    const order_rows::ItemOrder order = order_rows::itemOrderFromRows(rows, icons.size());
-    catalogue.reorderItems(order.kept, order.deleted, order_rows::iconsToDelete(order, icons, model.iconsOfOtherCategories()));
+void applyItemOrder(catalogue::Catalogue& catalogue, int category, const std::vector<order_rows::Row>& rows) {
+    const order_rows::ItemOrder order = order_rows::itemOrderFromRows(rows, catalogue.model().itemsOf(category).size());
+    catalogue.reorderItems(category, order.kept, order.deleted);
 }
 
 void applyCategoryOrder(catalogue::Catalogue& catalogue, const std::vector<order_rows::Row>& rows) {
     catalogue.reorderCategories(order_rows::categoryOrderFromRows(rows, catalogue.model().categoryCount()));
 }
 
-bool createItemOrderEditor(OrderEditorWindow& window, HWND owner, catalogue::Catalogue& catalogue) {
+bool createItemOrderEditor(OrderEditorWindow& window, HWND owner, catalogue::Catalogue& catalogue, int category) {
     OrderEditorWindow::Events events;
-    events.saved = [&catalogue](const std::vector<order_rows::Row>& r) { applyItemOrder(catalogue, r); };
-    return window.create(owner, kItemEditorTitle, 4, order_rows::rowsFor(catalogue.model().itemNames()), std::move(events));
+    events.saved = [&catalogue, category](const std::vector<order_rows::Row>& r) { applyItemOrder(catalogue, category, r); };
+    std::vector<std::string> names;
+    for (const catalogue::LaunchItem& item : catalogue.model().itemsOf(category)) names.push_back(item.name);
+    return window.create(owner, kItemEditorTitle, 4, order_rows::rowsFor(names), std::move(events));
 }
 
 bool createCategoryOrderEditor(OrderEditorWindow& window, HWND owner, catalogue::Catalogue& catalogue) {
@@ -28,9 +27,9 @@ bool createCategoryOrderEditor(OrderEditorWindow& window, HWND owner, catalogue:
     return window.create(owner, kCategoryEditorTitle, 2, order_rows::rowsFor(catalogue.model().categoryNames()), std::move(events));
 }
 
-void openItemOrderEditor(HWND owner, catalogue::Catalogue& catalogue) {
+void openItemOrderEditor(HWND owner, catalogue::Catalogue& catalogue, int category) {
     OrderEditorWindow window;
-    if (createItemOrderEditor(window, owner, catalogue)) window.runModal();
+    if (createItemOrderEditor(window, owner, catalogue, category)) window.runModal();
 }
 
 void openCategoryOrderEditor(HWND owner, catalogue::Catalogue& catalogue) {

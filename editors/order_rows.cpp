@@ -74,20 +74,4 @@ std::vector<std::size_t> categoryOrderFromRows(const std::vector<Row>& rows, std
     return positionsOf(rows, count).value_or(identity(count));
 }
 
-std::vector<std::string> iconsToDelete(const ItemOrder& order, const std::vector<std::string>& icons,
-                                       const std::vector<std::string>& inUseElsewhere) {
-    auto named = [](const std::vector<std::string>& list, const std::string& icon) {
-        return std::find(list.begin(), list.end(), icon) != list.end();
-    };
-    std::vector<std::string> stillNamed = inUseElsewhere;
-    for (std::size_t k : order.kept)
-        if (k < icons.size()) stillNamed.push_back(icons[k]);
-    std::vector<std::string> doomed;
-    for (std::size_t d : order.deleted) {
-        if (d >= icons.size() || icons[d].empty()) continue;
-        if (!named(stillNamed, icons[d]) && !named(doomed, icons[d])) doomed.push_back(icons[d]);
-    }
-    return doomed;
-}
-
 }  // namespace editors::order_rows

@@ -35,9 +35,4 @@ struct ItemOrder {
 ItemOrder itemOrderFromRows(const std::vector<Row>& rows, std::size_t count);
 std::vector<std::size_t> categoryOrderFromRows(const std::vector<Row>& rows, std::size_t count);
 
-// The icon files of the deleted items, each once, except those a kept item or another category
-// (inUseElsewhere) still names: deleting those would take the picture of an item that stays.
-std::vector<std::string> iconsToDelete(const ItemOrder& order, const std::vector<std::string>& icons,
-                                       const std::vector<std::string>& inUseElsewhere);
-
 }  // namespace editors::order_rows

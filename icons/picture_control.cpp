@@ -12,12 +12,6 @@
 
 namespace icons::picture {
 
-namespace {
-
-constexpr wchar_t kClass[] = L"TessarinPicture";
-// The window's grey shows through where the picture is transparent.
-constexpr std::uint32_t kBackground = 0x606060;
-
 // The picture drawn at one size, ready to be copied to the screen (rows from the top, 0x00RRGGBB);
 // no pixels when the bytes hold no picture. Plain memory rather than a bitmap handle, so a large
 // catalogue cannot run the process out of GDI objects.
@@ -27,21 +21,27 @@ struct Rendition {
     std::vector<std::uint32_t> pixels;
 };
 
-struct Decoded {
+struct Picture {
     std::string bytes;
     std::vector<Rendition> renditions;
 };
 
+namespace {
+
+constexpr wchar_t kClass[] = L"TessarinPicture";
+// The window's grey shows through where the picture is transparent.
+constexpr std::uint32_t kBackground = 0x606060;
+
 // Keyed by the bytes themselves (the key views the entry's own copy), so a relayout that shows
 // the same icon files again decodes nothing.
-using Cache = std::unordered_map<std::string_view, std::shared_ptr<Decoded>>;
+using Cache = std::unordered_map<std::string_view, std::shared_ptr<Picture>>;
 Cache& cache() {
     static Cache c;
     return c;
 }
 
 struct State {
-    std::shared_ptr<Decoded> picture;
+    std::shared_ptr<Picture> picture;
     bool pressed = false;
 };
 
@@ -68,7 +68,7 @@ std::optional<icons::Pixels> decode(std::string_view b, int size) {
     return icons::decodeWithGdiplus(b);
 }
 
-const Rendition& renditionFor(Decoded& d, int width, int height) {
+const Rendition& renditionFor(Picture& d, int width, int height) {
     for (const Rendition& r : d.renditions)
         if (r.width == width && r.height == height) return r;
     Rendition r;
@@ -148,20 +148,35 @@ HWND create(HWND parent, int x, int y, int width, int height, bool visible, int 
                            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
 }
 
-void setPicture(HWND control, std::string bytes) {
+std::shared_ptr<Picture> pictureOf(std::string bytes) {
+    auto picture = std::make_shared<Picture>();
+    picture->bytes = std::move(bytes);
+    return picture;
+}
+
+std::size_t sizeOf(const Picture& picture) {
+    std::size_t size = sizeof picture + picture.bytes.size();
+    for (const Rendition& r : picture.renditions) size += sizeof r + r.pixels.size() * sizeof(std::uint32_t);
+    return size;
+}
+
+const std::string& bytesOf(const Picture& picture) { return picture.bytes; }
+
+void setPicture(HWND control, std::shared_ptr<Picture> picture) {
     State* st = stateOf(control);
     if (!st) return;
-    if (bytes.empty()) {
-        st->picture.reset();
-    } else if (auto found = cache().find(bytes); found != cache().end()) {
-        st->picture = found->second;
-    } else {
-        auto fresh = std::make_shared<Decoded>();
-        fresh->bytes = std::move(bytes);
-        cache().emplace(std::string_view(fresh->bytes), fresh);
-        st->picture = std::move(fresh);
-    }
+    // The same picture again draws nothing new.
+    if (st->picture == picture) return;
+    st->picture = picture && !picture->bytes.empty() ? std::move(picture) : nullptr;
     InvalidateRect(control, nullptr, FALSE);
+}
+
+void setPicture(HWND control, std::string bytes) {
+    if (bytes.empty()) return setPicture(control, std::shared_ptr<Picture>());
+    if (auto found = cache().find(bytes); found != cache().end()) return setPicture(control, found->second);
+    auto fresh = pictureOf(std::move(bytes));
+    cache().emplace(std::string_view(fresh->bytes), fresh);
+    setPicture(control, std::move(fresh));
 }
 
 const std::string& pictureBytes(HWND control) {

@@ -18,7 +18,7 @@ void onPointerEvent(platform::controls::MouseEvent event, HWND control, PointerS
         switch (event) {
         case MouseEvent::LeftClick:
             // Only a left click changes the open category.
-            catalogue.openClicked(identifyCategory(control, layout, frame));
+            catalogue.openCategory(identifyCategory(control, layout, frame));
             break;
         case MouseEvent::RightPress:
             s.rightPressedCategory = identifyCategory(control, layout, frame);

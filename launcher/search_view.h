@@ -8,17 +8,15 @@
 #include <vector>
 
 #include "catalogue/catalogue_model.h"
-#include "catalogue/category_format.h"
 #include "launcher/search_match.h"
 #include "launcher/tile_layout.h"
 
 namespace launcher {
 
-// The item a tile shows: its category's and its own one-based position, and its fields.
+// The item a tile shows: where it is, and its fields.
 struct TileItem {
-    int category = 0;
-    int item = 0;
-    catalogue::category_format::Record record;
+    catalogue::ItemRef at;
+    catalogue::LaunchItem item;
 };
 
 class SearchView : public TileSource {
@@ -45,23 +43,21 @@ public:
 
     // TileSource: the results' names and icons, and the label.
     const std::vector<std::string>& tileNames() override;
-    std::string tileImage(std::size_t index) const override;
+    std::string tileIcon(std::size_t index) const override;
     std::string labelText(std::size_t shown) const override;
 
 private:
     void rebuildIndex();
-    const catalogue::category_format::Record& recordOf(const search::Hit& hit) const {
-        return records_[static_cast<std::size_t>(hit.category - 1)][static_cast<std::size_t>(hit.item - 1)];
-    }
+    // The item a result names; an empty one should the catalogue have changed under the results.
+    const catalogue::LaunchItem& itemOf(const search::Hit& hit) const;
 
     const catalogue::CatalogueModel& catalogue_;
     TileLayout& layout_;
     std::string query_;
     bool check_ = true;
     search::SearchIndex index_;
-    // Every category's records as the index saw them, by zero-based category position, and the
-    // catalogue's revision they were read at.
-    std::vector<std::vector<catalogue::category_format::Record>> records_;
+    // The catalogue's content revision the index was built at: the index, and the results, name
+    // items where they were then.
     std::optional<unsigned long long> builtRevision_;
     bool searched_ = false;  // hits_ answer the query with the current index
     std::vector<search::Hit> hits_;

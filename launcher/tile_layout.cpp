@@ -47,8 +47,11 @@ void destroyAll(std::vector<HWND>& controls) {
 void TileLayout::catalogueChanged(catalogue::CatalogueModel::Change change) {
     using Change = catalogue::CatalogueModel::Change;
     if (change == Change::ItemRenamed) return;
-    // The icon files may hold new bytes under the same names.
-    if (change == Change::Reloaded) icons::picture::dropDecodedPictures();
+    // The icon files may hold new pictures under the same names.
+    if (change == Change::Reloaded) {
+        pictures_.drop();
+        icons::picture::dropDecodedPictures();
+    }
     relayoutAll();
 }
 
@@ -122,7 +125,7 @@ void TileLayout::layoutTiles() {
         tileCaptions_.push_back(
             platform::controls::createLabel(window_.hwnd(), captions[m], c.x, c.y, c.width, c.height, font, window_.captionLook(), true));
         HWND icon = icons::picture::create(window_.hwnd(), i.x, i.y, i.width, i.height, false);
-        icons::picture::setPicture(icon, source_ ? source_->tileImage(m) : items[m].iconBytes);
+        icons::picture::setPicture(icon, pictures_.picture(source_ ? source_->tileIcon(m) : items[m].icon));
         // A caption reaches into the next column's icon square: the icon lies above it.
         SetWindowPos(icon, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         tileIcons_.push_back(icon);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_model.h"
+#include "icons/picture_cache.h"
 
 namespace launcher {
 
@@ -22,20 +23,22 @@ public:
     virtual ~TileSource() = default;
     // The tiles' full names in order; the source brings itself up to date first.
     virtual const std::vector<std::string>& tileNames() = 0;
-    // The icon file bytes of a tile (zero-based); asked only for the tiles that get controls.
-    virtual std::string tileImage(std::size_t index) const = 0;
+    // The icon file name of a tile (zero-based); asked only for the tiles that get controls.
+    virtual std::string tileIcon(std::size_t index) const = 0;
     // The label's text, given how many tiles got controls.
     virtual std::string labelText(std::size_t shown) const = 0;
 };
 
 class TileLayout {
 public:
-    TileLayout(MainWindow& window, const catalogue::CatalogueModel& catalogue) : window_(window), catalogue_(catalogue) {}
+    // The tiles' pictures are read from the icon files of dataDirectory (ending with a backslash).
+    TileLayout(MainWindow& window, const catalogue::CatalogueModel& catalogue, std::string dataDirectory)
+        : window_(window), catalogue_(catalogue), pictures_(std::move(dataDirectory)) {}
     TileLayout(const TileLayout&) = delete;
     TileLayout& operator=(const TileLayout&) = delete;
 
     // The catalogue's notice of a change: the window laid out again (after a reload, with every
-    // picture decoded afresh). A renamed item shows its name from the next pass on.
+    // picture read afresh). A renamed item shows its name from the next pass on.
     void catalogueChanged(catalogue::CatalogueModel::Change change);
     void relayoutAll();
     void layoutCategoryBar();
@@ -61,6 +64,7 @@ public:
 private:
     MainWindow& window_;
     const catalogue::CatalogueModel& catalogue_;
+    icons::picture::PictureCache pictures_;
     std::vector<HWND> categoryButtons_, tileCaptions_, tileIcons_;
     int firstShownTile_ = 1;  // tile number of tileCaptions_[0]; the shown tiles are consecutive
     int categoryBarWidth_ = 16;

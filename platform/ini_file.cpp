@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/delayed_action.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/save_failures.h"
@@ -18,12 +19,24 @@ std::mutex& settingsLock() {
     return m;
 }
 
+constexpr std::chrono::milliseconds kWriteSoonDelay{1000};
+
 // Like the platform's reader, a zero byte ends the text.
 std::string untilZeroByte(std::string text) {
     if (auto z = text.find('\0'); z != std::string::npos) text.resize(z);
     return text;
 }
 }  // namespace
+
+IniFile::IniFile(std::string path)
+    : path_(std::move(path)),
+      writeLater_(std::make_unique<DelayedAction>([this] { flush(); }, DelayedAction::Runs::OnPoolThread)) {}
+
+IniFile::~IniFile() {
+    // Cancelled first, waiting for a write in progress, so that the last write is this one.
+    writeLater_.reset();
+    flush();
+}
 
 std::string IniFile::readSetting(std::string_view section, std::string_view key) const {
     std::lock_guard lock(settingsLock());
@@ -32,13 +45,33 @@ std::string IniFile::readSetting(std::string_view section, std::string_view key)
     return ini::readValue(untilZeroByte(files::readFileOrEmpty(path_)), section, key);
 }
 
-void IniFile::writeSetting(std::string_view section, std::string_view key, std::string_view value) {
-    std::lock_guard lock(settingsLock());
+void IniFile::remember(std::string_view section, std::string_view key, std::string_view value) {
     unsaved_.erase(std::remove_if(unsaved_.begin(), unsaved_.end(),
                                   [&](const Value& v) { return v.section == section && v.key == key; }),
                    unsaved_.end());
     unsaved_.push_back({std::string(section), std::string(key), std::string(value)});
+}
 
+void IniFile::writeSetting(std::string_view section, std::string_view key, std::string_view value) {
+    std::lock_guard lock(settingsLock());
+    remember(section, key, value);
+    writeUnsaved();
+}
+
+void IniFile::writeSettingSoon(std::string_view section, std::string_view key, std::string_view value) {
+    {
+        std::lock_guard lock(settingsLock());
+        remember(section, key, value);
+    }
+    if (writeLater_) writeLater_->schedule(kWriteSoonDelay);
+}
+
+void IniFile::flush() {
+    std::lock_guard lock(settingsLock());
+    if (!unsaved_.empty()) writeUnsaved();
+}
+
+void IniFile::writeUnsaved() {
     // A file that exists but cannot be read is never replaced: that would lose every other key.
     std::optional<std::string> text = files::readWholeFile(path_);
     DWORD error = GetLastError();

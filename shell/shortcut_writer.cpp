@@ -1,6 +1,5 @@
 #include "shell/shortcut_writer.h"
 
-#include "catalogue/category_format.h"
 #include "icons/icon_location.h"
 #include "platform/files.h"
 #include "platform/handles.h"
@@ -25,19 +24,14 @@ bool writeShortcut(std::string_view path, std::string_view target, std::string_v
                                     icon.file, icon.index, windowStyle});
 }
 
-bool writeItemShortcut(std::string_view folder, std::string_view name, std::string_view storedTarget,
-                       std::string_view arguments, std::string_view runDirectory) {
-    std::string path = shortcut_rules::childPath(folder, std::string(name) + ".lnk");
-    return writeShortcut(path, catalogue::category_format::expandRunDir(storedTarget, runDirectory), arguments);
+bool writeItemShortcut(std::string_view folder, const ItemLink& item) {
+    return writeShortcut(shortcut_rules::childPath(folder, item.name + ".lnk"), item.target, item.arguments);
 }
 
-std::string writeCategoryShortcuts(std::string_view folder, std::string_view categoryName,
-                                   std::string_view categoryText, std::string_view runDirectory) {
+std::string writeCategoryShortcuts(std::string_view folder, std::string_view categoryName, const std::vector<ItemLink>& items) {
     std::string subFolder = shortcut_rules::childPath(folder, categoryName);
     platform::files::createDirectory(subFolder);
-    for (const catalogue::category_format::Record& r : catalogue::category_format::parseCategoryText(categoryText))
-        writeShortcut(shortcut_rules::childPath(subFolder, r.name + ".lnk"),
-                      catalogue::category_format::expandRunDir(r.target, runDirectory));
+    for (const ItemLink& item : items) writeShortcut(shortcut_rules::childPath(subFolder, item.name + ".lnk"), item.target);
     return subFolder;
 }
 

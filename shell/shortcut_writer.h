@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace shell::shortcuts {
 
@@ -16,14 +17,16 @@ inline constexpr const char* kSavedTo = "保存到：\r\n";
 bool writeShortcut(std::string_view path, std::string_view target, std::string_view arguments = {},
                    std::string_view iconLocation = {}, int windowStyle = 0, std::string_view description = {});
 
-// folder\name.lnk for the item, its stored target expanded ("##APP##" is the run directory) and
-// its arguments as stored. The name is made a plain file name, so it stays inside the folder.
-bool writeItemShortcut(std::string_view folder, std::string_view name, std::string_view storedTarget,
-                       std::string_view arguments, std::string_view runDirectory);
+// One shortcut of a launch item: the name its file gets, and the path it starts with its arguments.
+struct ItemLink {
+    std::string name, target, arguments;
+};
 
-// Creates folder\category and writes one shortcut per record of the category's stored text into
-// it, without arguments. Gives the sub-folder's path.
-std::string writeCategoryShortcuts(std::string_view folder, std::string_view categoryName,
-                                   std::string_view categoryText, std::string_view runDirectory);
+// folder\name.lnk for the item. The name is made a plain file name, so it stays inside the folder.
+bool writeItemShortcut(std::string_view folder, const ItemLink& item);
+
+// Creates folder\category and writes one shortcut per item into it, without arguments. Gives the
+// sub-folder's path.
+std::string writeCategoryShortcuts(std::string_view folder, std::string_view categoryName, const std::vector<ItemLink>& items);
 
 }  // namespace shell::shortcuts

@@ -71,3 +71,32 @@ def test_close_button_no_keeps_running_and_yes_saves_the_geometry(app):
     settings = app.read_settings()
     for line in ('x=50', 'y=50', 'w=380', 'h=268'):
         assert line in settings
+
+
+def unique_colours(path, box):
+    """How many colours the screenshot holds inside box (x, y, width, height) of the screen."""
+    x, y, w, h = box
+    out = subprocess.run(['convert', path, '-crop', f'{w}x{h}+{x}+{y}', '+repage', '-format', '%k', 'info:'],
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30, check=True).stdout
+    return int(out.decode().strip())
+
+
+def test_icons_made_while_loading_show_at_once(app):
+    """A catalogue copied without its icon files: the start remakes them, and the tiles show them
+    in the same start, not only at the next."""
+    os.makedirs(app.data_dir, exist_ok=True)
+    records = ''.join(f'{name}@#@#{target}@#@#null@#@#{"%032x" % n}.ico$%$%'
+                      for n, (name, target) in enumerate([('记事本', 'C:\\windows\\notepad.exe'),
+                                                          ('系统', 'C:\\windows\\system32')], 1))
+    with open(os.path.join(app.data_dir, '工具.tr2'), 'wb') as f:
+        f.write(records.encode('gbk'))
+    app.write_settings('[类别数据]\n类别=工具#@#@#\n打开=工具\n')
+    app.start(placed=True)
+    assert wait_until(lambda: any(c.text == '记事本' and c.visible for c in app.children()))
+    icons = [c for c in app.children() if c.visible and c.cls == 'TessarinPicture']
+    assert len(icons) == 2
+    ox, oy, _, _ = app.client_origin()
+    shot = screenshot('start-up-icons-made-while-loading')
+    # An empty picture is the window's grey alone; a picture has more colours than that.
+    for icon in icons:
+        assert unique_colours(shot, (ox + icon.x, oy + icon.y, icon.width, icon.height)) > 1, icon

@@ -17,6 +17,7 @@ using Positions = std::vector<std::size_t>;
 using Change = catalogue::CatalogueModel::Change;
 
 std::string record(const std::string& name) { return name + "@#@#C:\\" + name + ".exe@#@#null@#@#" + name + ".ico$%$%"; }
+std::vector<catalogue::LaunchItem> items(const std::string& text) { return catalogue::category_format::parseCategoryText(text); }
 
 struct Fixture {
     std::vector<std::pair<std::string, std::string>> written;  // name and text of every write
@@ -30,8 +31,7 @@ struct Fixture {
 
     // Categories 甲 (items a b c d), 乙 (item x) and 丙 (empty), with 甲 open.
     Fixture() {
-        model.replaceAll({"甲", "乙", "丙"}, {record("a") + record("b") + record("c") + record("d"), record("x"), ""},
-                         {{"a.ico", "A"}});
+        model.replaceAll({"甲", "乙", "丙"}, {items(record("a") + record("b") + record("c") + record("d")), items(record("x")), {}});
         model.open(1);
         model.setListener([this](Change c) { told.push_back(c); });
     }
@@ -63,11 +63,11 @@ TEST(CatalogueModel, ReorderKeepsEveryItemExactlyOnce) {
         EXPECT_EQ(f.saveRequests, c.applied ? 1 : 0) << c.what;
         EXPECT_EQ(f.told, c.applied ? std::vector<Change>{Change::Items} : std::vector<Change>{}) << c.what;
     }
-    // The items keep their own fields and pictures wherever they go.
+    // The items keep their own fields wherever they go.
     Fixture f;
     f.model.reorderItems({1, 0, 2, 3});
     EXPECT_EQ(f.model.item(2)->target, "C:\\a.exe");
-    EXPECT_EQ(f.model.item(2)->iconBytes, "A");
+    EXPECT_EQ(f.model.item(2)->icon, "a.ico");
 }
 
 TEST(CatalogueModel, RemovingTheOpenCategoryClosesIt) {
@@ -164,7 +164,7 @@ TEST(CatalogueModel, ReorderingCategoriesKeepsTheOpenOneOpenAtItsNewPlace) {
 
 TEST(CatalogueModel, ASaveScheduledBeforeASwitchIsWrittenOnce) {
     Fixture f;
-    ASSERT_TRUE(f.model.addItem({"e", "C:\\e.exe", "", "e.ico", ""}));
+    ASSERT_TRUE(f.model.addItem({"e", "C:\\e.exe", "", "e.ico"}));
     EXPECT_EQ(f.saveRequests, 1);
     EXPECT_TRUE(f.written.empty());  // not before its time
     f.model.open(2);
@@ -187,9 +187,9 @@ TEST(CatalogueModel, AFailedWriteIsKeptAndWrittenAtTheNextSave) {
         attempts.push_back(name);
         return !fail;
     }, [] {});
-    model.replaceAll({"甲", "乙"}, {"", ""}, {});
+    model.replaceAll({"甲", "乙"}, {{}, {}});
     model.open(1);
-    model.addItem({"a", "C:\\a.exe", "", "", ""});
+    model.addItem({"a", "C:\\a.exe", "", ""});
     model.flush();
     EXPECT_EQ(model.unsavedTextOf("甲"), "a@#@#C:\\a.exe@#@#null@#@#null$%$%");
     fail = false;
@@ -211,4 +211,48 @@ TEST(CatalogueModel, ABatchOfChangesIsToldOnceAsItsLargest) {
     // Names the category file cannot hold are refused by the model as well.
     EXPECT_FALSE(f.model.renameItem(1, "a@#@#b"));
     EXPECT_FALSE(f.model.createCategory("乙"));
+}
+
+TEST(CatalogueModel, ItemsOfAnyCategoryChangeInPlaceAndSaveTheirOwnCategory) {
+    Fixture f;
+    // 乙 is not open: its items change where they are, and its own file is written.
+    EXPECT_TRUE(f.model.renameItem(catalogue::ItemRef{2, 1}, "新"));
+    EXPECT_TRUE(f.model.insertItem(catalogue::ItemRef{2, 1}, {"first", "C:\\f.exe", "", "f.ico"}));
+    EXPECT_FALSE(f.model.insertItem(catalogue::ItemRef{2, 4}, {"gap", "C:\\g.exe", "", ""}));
+    EXPECT_EQ(f.model.removeItem(catalogue::ItemRef{2, 2})->name, "新");
+    EXPECT_FALSE(f.model.removeItem(catalogue::ItemRef{4, 1}));
+    EXPECT_EQ(f.model.openIndex(), 1);
+    EXPECT_EQ(f.model.itemNames(), (Names{"a", "b", "c", "d"}));
+    f.model.flush();
+    EXPECT_EQ(f.written, (std::vector<std::pair<std::string, std::string>>{
+                             {"乙", "first@#@#C:\\f.exe@#@#null@#@#f.ico$%$%"}}));
+    // Opening another category moves the revision on, but not what the search indexes.
+    const auto content = f.model.contentRevision();
+    const auto revision = f.model.revision();
+    f.model.open(3);
+    EXPECT_EQ(f.model.contentRevision(), content);
+    EXPECT_NE(f.model.revision(), revision);
+}
+
+TEST(CatalogueModel, AnIconFileGoesOnlyWhenNoItemOfAnyCategoryNamesIt) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> gone;  // the icons of the items taken out
+        std::vector<std::string> stay;  // the icons of every item left, in any category
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"each once, empty skipped", {"b.bmp", "", "b.bmp"}, {"a.ico", "shared.ico"}, {"b.bmp"}},
+        {"an item left shares it", {"shared.ico", "other.ico"}, {"a.ico", "shared.ico"}, {"other.ico"}},
+        {"both sharers go", {"shared.ico", "shared.ico"}, {"a.ico"}, {"shared.ico"}},
+        {"another category names it", {"a.ico", "other.ico"}, {"x.ico", "other.ico"}, {"a.ico"}},
+    };
+    for (const Case& c : cases) {
+        catalogue::CatalogueModel model([](const std::string&, const std::string&) { return true; }, [] {});
+        std::vector<catalogue::LaunchItem> left, gone;
+        for (const std::string& icon : c.stay) left.push_back({"n", "C:\\t.exe", "", icon});
+        for (const std::string& icon : c.gone) gone.push_back({"n", "C:\\t.exe", "", icon});
+        model.replaceAll({"甲", "乙"}, {{left.begin(), left.begin() + 1}, {left.begin() + 1, left.end()}});
+        EXPECT_EQ(model.iconsNamedByNone(gone), c.want) << c.what;
+    }
 }

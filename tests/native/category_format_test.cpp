@@ -7,7 +7,7 @@
 using namespace catalogue::category_format;
 
 TEST(CategoryFormat, RoundTripWithTheEmptyMarker) {
-    const std::vector<Record> records = {
+    const std::vector<catalogue::LaunchItem> records = {
         {"工具", "##APP##tools\\run.exe", "", "a1.ico"},
         {"报告", "D:\\nullsoft\\x.exe", "-x null", ""},
     };
@@ -64,7 +64,7 @@ TEST(CategoryFormat, A20MegabyteFieldReadsAndWritesWhole) {
 }
 
 TEST(CategoryFormat, ALoneLeadByteAtTheEndIsDroppedOnce) {
-    const std::vector<Record> records = {{"工具", "C:\\t.exe", "", "a.ico"}};
+    const std::vector<catalogue::LaunchItem> records = {{"工具", "C:\\t.exe", "", "a.ico"}};
     const std::string written = formatCategoryText(records);
     for (const std::string& cut : {written + "\x81", written + "x@#@#\xB0"}) {
         auto first = parseCategoryText(cut);
@@ -84,7 +84,7 @@ TEST(CategoryFormat, AFieldNeverRunsIntoTheNextOne) {
     // fields are untouched, and the field as itself or, when it cannot be stored, made storable.
     for (const std::string bad : {"abc@#", "x$%", "a\x81", "t@#@#u", "v$%$%w", "#@#@", "@#@", "q$%$", "$%"}) {
         for (int position = 0; position < 4; ++position) {
-            Record r{"name", "C:\\t.exe", "-x", "i.ico"};
+            catalogue::LaunchItem r{"name", "C:\\t.exe", "-x", "i.ico"};
             std::string* fields[] = {&r.name, &r.target, &r.arguments, &r.icon};
             *fields[position] = bad;
             const auto back = parseCategoryText(formatCategoryText({r, {"next", "n", "", "n.ico"}}));

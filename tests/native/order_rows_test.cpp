@@ -87,19 +87,6 @@ TEST(OrderRows, TheFirstRowMovedDownTwiceGivesTheCategoryOrder) {
     EXPECT_EQ(editors::order_rows::categoryOrderFromRows(rows, 4), (Positions{1, 2, 0, 3}));
 }
 
-TEST(OrderRows, IconsOfDeletedItemsThatNothingElseNames) {
-    const std::vector<std::string> icons = {"a.ico", "shared.ico", "shared.ico", "b.bmp", "", "other.ico", "b.bmp"};
-    struct Case { const char* what; Positions kept, deleted; std::vector<std::string> elsewhere, want; };
-    const Case cases[] = {
-        {"each once, empty skipped", {0, 1, 2, 5}, {3, 4, 6}, {}, {"b.bmp"}},
-        {"a kept item shares it", {0, 2, 3, 4, 6}, {1, 5}, {}, {"other.ico"}},
-        {"both sharers go", {0, 3, 4, 5, 6}, {1, 2}, {}, {"shared.ico"}},
-        {"another category names it", {1, 2, 3, 4, 6}, {0, 5}, {"other.ico"}, {"a.ico"}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(editors::order_rows::iconsToDelete({c.kept, c.deleted}, icons, c.elsewhere), c.want) << c.what;
-}
-
 TEST(EditorForm, ListFillsTheLeftAndButtonsKeepToTheRightEdge) {
     editors::editor_form::Layout l = editors::editor_form::layoutFor(531, 558);
     EXPECT_EQ(l.list, (editors::editor_form::Box{0, 0, 411, 558}));

@@ -76,12 +76,12 @@ TEST(Catalogue, MissingIconsAreRemadeAndTheFileRewritten) {
               "a@#@#C:\\a.exe@#@#null@#@#have.ico$%$%b@#@###APP##b.exe@#@#-x@#@#made1.ico$%$%c@#@#C:\\c@#@#null@#@#made2.ico$%$%");
     // The resolver was handed the expanded target.
     EXPECT_EQ(platform::files::readFileOrEmpty(f.data("made1.ico")), "icon for " + f.run.path() + "\\b.exe");
-    // A remade icon shows no picture until the next load.
+    // The items name the remade files at once, and the next load finds them.
     ASSERT_EQ(f.catalogue.model().items().size(), 3u);
-    EXPECT_EQ(f.catalogue.model().items()[0].iconBytes, "bytes of have");
-    EXPECT_EQ(f.catalogue.model().items()[1].iconBytes, "");
+    EXPECT_EQ(f.catalogue.model().items()[0].icon, "have.ico");
+    EXPECT_EQ(f.catalogue.model().items()[1].icon, "made1.ico");
     f.catalogue.load();
-    EXPECT_EQ(f.catalogue.model().items()[1].iconBytes, "icon for " + f.run.path() + "\\b.exe");
+    EXPECT_EQ(f.catalogue.model().items()[1].icon, "made1.ico");
     EXPECT_EQ(f.made, 2);
 }
 
@@ -92,8 +92,7 @@ TEST(Catalogue, ABurstOfChangesIsWrittenOnceAfterHalfASecond) {
     ASSERT_EQ(f.catalogue.model().openIndex(), 1);
     ReplaceCounter writes(f.run.path() + "\\data", "工具.tr2");
     for (int i = 0; i < 5; ++i) {
-        f.catalogue.addItem({"n" + std::to_string(i), "C:\\t.exe", "", "i.ico", ""});
-        f.catalogue.scheduleSave();
+        f.catalogue.addItem({"n" + std::to_string(i), "C:\\t.exe", "", "i.ico"});
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_EQ(platform::files::fileSize(f.data("工具.tr2")), 0);  // nothing written yet
@@ -107,9 +106,8 @@ TEST(Catalogue, AChangeFollowedAtOnceByASwitchIsOnDisk) {
     f.write("甲.tr2", "");
     f.write("乙.tr2", "");
     f.load("甲#@#@#乙#@#@#", "甲");
-    f.catalogue.addItem({"x", "C:\\x.exe", "", "x.ico", ""});
-    f.catalogue.scheduleSave();
-    f.catalogue.openClicked(2);
+    f.catalogue.addItem({"x", "C:\\x.exe", "", "x.ico"});
+    f.catalogue.openCategory(2);
     EXPECT_EQ(platform::files::readFileOrEmpty(f.data("甲.tr2")), "x@#@#C:\\x.exe@#@#null@#@#x.ico$%$%");
     EXPECT_EQ(f.settings.readSetting("类别数据", "打开"), "乙");
     // The waiting worker stands down: the switch's category file is left alone.
@@ -134,7 +132,7 @@ TEST(CategoryCommands, RenamingTheOpenCategoryKeepsItOpen) {
     EXPECT_EQ(f.catalogue.model().openIndex(), 1);
     EXPECT_EQ(f.settings.readSetting("类别数据", "打开"), "丙");
     // A later change is saved into the renamed file, and nothing brings the old one back.
-    f.catalogue.scheduleSave();
+    f.catalogue.renameItem({1, 1}, "a");
     f.catalogue.flush();
     EXPECT_EQ(platform::files::readFileOrEmpty(f.data("丙.tr2")), "a@#@#C:\\a.exe@#@#null@#@#a.ico$%$%");
     EXPECT_FALSE(platform::files::entryExists(f.data("甲.tr2")));

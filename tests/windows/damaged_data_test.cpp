@@ -132,7 +132,7 @@ TEST(DamagedData, DamagedCategoryTextsKeepEveryRecordOnDisk) {
         f.catalogue.load();
         ASSERT_EQ(f.catalogue.model().items().size(), c.items) << c.what;
         EXPECT_EQ(f.made, c.iconsMade) << c.what;
-        f.catalogue.scheduleSave();
+        f.catalogue.renameItem({1, 1}, "a");  // any change writes the whole category back
         f.catalogue.flush();
         EXPECT_EQ(platform::files::readFileOrEmpty(f.data("工具.tr2")), c.afterSave) << c.what;
         // A second start finds a settled file: nothing more changes.
@@ -156,15 +156,14 @@ TEST(FailedSaves, ACategoryThatCannotBeWrittenIsToldOnceAndWrittenLater) {
         platform::win::UniqueFile held = lockedByAnotherProgram(f.data("工具.tr2"));
         ASSERT_TRUE(held);
         for (const char* name : {"b", "c"}) {
-            f.catalogue.addItem({name, "C:\\t.exe", "", "a.ico", ""});
-            f.catalogue.scheduleSave();
+            f.catalogue.addItem({name, "C:\\t.exe", "", "a.ico"});
             f.catalogue.flush();
         }
         EXPECT_EQ(reported.paths, std::vector<std::string>{f.data("工具.tr2")});
         // The change survives a switch and a reload while the file stays locked.
-        f.catalogue.openClicked(2);
+        f.catalogue.openCategory(2);
         f.catalogue.load();
-        f.catalogue.open("工具");
+        f.catalogue.openCategory(f.catalogue.model().findCategory("工具"));
         EXPECT_EQ(f.catalogue.model().items().size(), 3u);
     }
     EXPECT_EQ(platform::files::readFileOrEmpty(f.data("工具.tr2")), "a@#@#C:\\a.exe@#@#null@#@#a.ico$%$%");

@@ -69,7 +69,7 @@ struct MainWindowFixture {
     platform::IniFile settings{run.path() + "\\data\\data.s"};
     catalogue::Catalogue catalogue{run.path(), settings, [](const std::string&) { return icons::ResolvedIcon{}; }};
     launcher::MainWindow window;
-    launcher::TileLayout layout{window, catalogue.model()};
+    launcher::TileLayout layout{window, catalogue.model(), catalogue.dataDirectory()};
     launcher::WindowBehaviour behaviour{window};
     launcher::SelectionFrame frame{window};
     launcher::SearchView search{catalogue.model(), layout};
@@ -79,7 +79,7 @@ struct MainWindowFixture {
     MainWindowFixture() {
         platform::files::createDirectory(run.path() + "\\data");
         platform::files::writeFileAtomically(run.path() + "\\data\\短.tr2", "");
-        std::vector<catalogue::category_format::Record> records;
+        std::vector<catalogue::LaunchItem> records;
         for (const char* name : {"记事本", "一个很长的名字", "画图"}) records.push_back({name, "C:\\t.exe", "", "null"});
         platform::files::writeFileAtomically(run.path() + "\\data\\工具和程序.tr2", catalogue::category_format::formatCategoryText(records));
         settings.writeSetting("类别数据", "类别", "短#@#@#工具和程序#@#@#");
@@ -227,7 +227,7 @@ TEST(Dpi, MainWindowScalesEverythingAndLaysOutOnceAtTheNewDpi) {
 TEST(Dpi, OrderEditorScalesItsButtonsColumnsAndFont) {
     MainWindowFixture f;
     editors::OrderEditorWindow editor;
-    ASSERT_TRUE(editors::createItemOrderEditor(editor, nullptr, f.catalogue));
+    ASSERT_TRUE(editors::createItemOrderEditor(editor, nullptr, f.catalogue, f.catalogue.model().openIndex()));
     EXPECT_EQ(windowBox(editor.hwnd())[2], 539);
     EXPECT_EQ(windowBox(editor.hwnd())[3], 592);
     for (int k : {1, 2}) {

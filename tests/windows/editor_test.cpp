@@ -122,7 +122,7 @@ TEST(ItemOrderEditor, ThirdRowUpTwiceAndSavedComesFirstInTheListsAndOnDisk) {
     ASSERT_EQ(f.catalogue.model().itemNames(), (Names{"甲", "乙", "丙", "丁"}));
 
     editors::OrderEditorWindow editor;
-    ASSERT_TRUE(editors::createItemOrderEditor(editor, nullptr, f.catalogue));
+    ASSERT_TRUE(editors::createItemOrderEditor(editor, nullptr, f.catalogue, f.catalogue.model().openIndex()));
     EXPECT_EQ(shownTitles(editor), (Names{"甲", "乙", "丙", "丁"}));
     editor.selectRow(2);
     click(editor, editors::OrderEditorWindow::kUp);
@@ -138,7 +138,7 @@ TEST(ItemOrderEditor, ThirdRowUpTwiceAndSavedComesFirstInTheListsAndOnDisk) {
     EXPECT_EQ(editor.hwnd(), nullptr);
     EXPECT_EQ(f.catalogue.model().itemNames(), (Names{"丙", "甲", "乙", "丁"}));
     EXPECT_EQ(f.catalogue.model().items()[0].target, "C:\\丙.exe");
-    EXPECT_EQ(f.catalogue.model().items()[0].iconBytes, "C");  // the tile keeps its own picture
+    EXPECT_EQ(f.catalogue.model().items()[0].icon, "c.ico");  // the tile keeps its own picture
     const std::string saved = record("丙", "c.ico") + record("甲", "a.ico") + record("乙", "b.ico") + record("丁", "d.ico");
     EXPECT_TRUE(waitFor([&] { return platform::files::readFileOrEmpty(f.data("工具.tr2")) == saved; }));
 }
@@ -153,7 +153,7 @@ TEST(ItemOrderEditor, MarkedRowsLeaveWithTheirOwnIconFilesOnly) {
     ASSERT_EQ(f.catalogue.model().items().size(), 8u);
 
     editors::OrderEditorWindow editor;
-    ASSERT_TRUE(editors::createItemOrderEditor(editor, nullptr, f.catalogue));
+    ASSERT_TRUE(editors::createItemOrderEditor(editor, nullptr, f.catalogue, f.catalogue.model().openIndex()));
     for (int row : {0, 1, 2, 4, 6, 7}) {
         editor.selectRow(row);
         click(editor, editors::OrderEditorWindow::kDelete);
@@ -183,7 +183,7 @@ TEST(ItemOrderEditor, TheCloseBoxDiscardsTheEdits) {
     const std::string text = record("甲", "a.ico") + record("乙", "b.ico");
     f.load({{"工具", text}});
     editors::OrderEditorWindow editor;
-    ASSERT_TRUE(editors::createItemOrderEditor(editor, nullptr, f.catalogue));
+    ASSERT_TRUE(editors::createItemOrderEditor(editor, nullptr, f.catalogue, f.catalogue.model().openIndex()));
     editor.selectRow(0);
     click(editor, editors::OrderEditorWindow::kDown);
     click(editor, editors::OrderEditorWindow::kDelete);
@@ -206,7 +206,7 @@ TEST(ItemOrderEditor, ModalOverItsOwnerUntilSaved) {
         ownerDisabledWhileOpen = waitFor([&] { return !IsWindowEnabled(owner.get()); });
         PostMessageW(editor, WM_COMMAND, MAKEWPARAM(editors::OrderEditorWindow::kSave, BN_CLICKED), 0);
     });
-    editors::openItemOrderEditor(owner.get(), f.catalogue);
+    editors::openItemOrderEditor(owner.get(), f.catalogue, f.catalogue.model().openIndex());
     user.join();
     EXPECT_TRUE(ownerDisabledWhileOpen);
     EXPECT_TRUE(IsWindowEnabled(owner.get()));
@@ -240,8 +240,7 @@ TEST(CategoryOrderEditor, TheOpenCategoryMovedToThirdStaysOpenAndKeepsItsOwnFile
     EXPECT_EQ(f.order(), "乙#@#@#丙#@#@#甲#@#@#丁#@#@#");
 
     // A later change of the open category goes to its own file and its own entry.
-    f.catalogue.addItem({"新", "C:\\新.exe", "", "n.ico", ""});
-    f.catalogue.scheduleSave();
+    f.catalogue.addItem({"新", "C:\\新.exe", "", "n.ico"});
     f.catalogue.flush();
     EXPECT_EQ(platform::files::readFileOrEmpty(f.data("甲.tr2")), record("一", "1.ico") + record("新", "n.ico"));
     EXPECT_EQ(f.catalogue.model().categoryText(3), record("一", "1.ico") + record("新", "n.ico"));
@@ -259,7 +258,7 @@ TEST(OrderEditors, DesignedSizeAndTheResizeRule) {
     Fixture f;
     f.load({{"甲", ""}});
     editors::OrderEditorWindow editor;
-    ASSERT_TRUE(editors::createItemOrderEditor(editor, nullptr, f.catalogue));
+    ASSERT_TRUE(editors::createItemOrderEditor(editor, nullptr, f.catalogue, f.catalogue.model().openIndex()));
     RECT r;
     GetWindowRect(editor.hwnd(), &r);
     EXPECT_EQ(r.right - r.left, editors::editor_form::kWindowWidth);

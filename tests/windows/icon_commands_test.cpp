@@ -9,6 +9,7 @@
 #include "icons/extraction.h"
 #include "icons/ico_format.h"
 #include "commands/icon_commands.h"
+#include "icons/picture_cache.h"
 #include "icons/resolver.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
@@ -33,6 +34,8 @@ struct Fixture {
     catalogue::Catalogue catalogue{run.path(), settings, [this](const std::string& path) { return icons::resolveIcon(path, catalogue.dataDirectory()); }};
     HWND owner = CreateWindowExW(0, L"STATIC", L"main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     int hides = 0, shows = 0, relayouts = 0;
+    // What the tiles show, read from the icon files as the window reads them.
+    icons::picture::PictureCache pictures{catalogue.dataDirectory()};
     commands::Context context{catalogue, owner, [this] { ++hides; }, [this] { ++shows; }};
     std::string categoryText;
 
@@ -48,13 +51,18 @@ struct Fixture {
         settings.writeSetting("类别数据", "类别", "工具#@#@#");
         settings.writeSetting("类别数据", "打开", "工具");
         catalogue.load();
-        catalogue.setListener([this](catalogue::CatalogueModel::Change) { ++relayouts; });
+        catalogue.setListener([this](catalogue::CatalogueModel::Change change) {
+            ++relayouts;
+            if (change == catalogue::CatalogueModel::Change::Reloaded) pictures.drop();
+        });
     }
     ~Fixture() { DestroyWindow(owner); }
     Fixture(const Fixture&) = delete;
     Fixture& operator=(const Fixture&) = delete;
 
     std::string data(const std::string& name) const { return run.path() + "\\data\\" + name; }
+    // The bytes the tile of an item shows.
+    std::string shown(int tile) { return icons::picture::bytesOf(*pictures.picture(catalogue.model().item(tile)->icon)); }
     Names icons() const {
         Names names;
         for (const catalogue::LaunchItem& i : catalogue.model().items()) names.push_back(i.icon);
@@ -108,7 +116,7 @@ TEST(IconCommands, FromIconWritesTheChosenImageOfTheItemsOwnFileAndTheCloseBoxKe
         const Names before = f.dataFiles();
         {
             PickerAnswers answers(1, c.keep);
-            commands::changeIconFromIcon(f.context, 1);
+            commands::changeIconFromIcon(f.context, {1, 1});
             EXPECT_EQ(answers.answered(), 1);
             EXPECT_EQ(answers.labels(), (Names{"1_16*16", "2_20*20", "3_24*24", "4_32*32", "5_40*40", "6_48*48", "7_64*64", "8_256*256_png4385"}));
             EXPECT_TRUE(answers.ownerWasDisabled());
@@ -116,8 +124,8 @@ TEST(IconCommands, FromIconWritesTheChosenImageOfTheItemsOwnFileAndTheCloseBoxKe
         EXPECT_EQ(platform::files::readFileOrEmpty(f.data(iconName('a'))), c.expected);
         // The record stays; the tile shows the file's new bytes after the reload.
         EXPECT_EQ(f.icons(), (Names{iconName('a'), iconName('b')}));
-        EXPECT_EQ(f.catalogue.model().items()[0].iconBytes, c.expected);
-        EXPECT_EQ(f.catalogue.model().items()[1].iconBytes, appImage(1));
+        EXPECT_EQ(f.shown(1), c.expected);
+        EXPECT_EQ(f.shown(2), appImage(1));
         EXPECT_EQ(platform::files::readFileOrEmpty(f.data("工具.tr2")), f.categoryText);
         EXPECT_EQ(f.dataFiles(), before);
         EXPECT_EQ(f.hides, 1);
@@ -135,17 +143,17 @@ TEST(IconCommands, FromProgramOffersTheProgramsIconAndLeavesNoExtraFile) {
     ASSERT_FALSE(expected.empty());
     const Names before = f.dataFiles();
     PickerAnswers answers(0, true);
-    commands::changeIconFromProgram(f.context, 1);
+    commands::changeIconFromProgram(f.context, {1, 1});
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_EQ(answers.labels(), Names{"1_64*64"});
     EXPECT_EQ(platform::files::readFileOrEmpty(f.data(iconName('a'))), expected);
-    EXPECT_EQ(f.catalogue.model().items()[0].iconBytes, expected);
+    EXPECT_EQ(f.shown(1), expected);
     EXPECT_EQ(f.dataFiles(), before);
 
     // A document or a folder only hides and shows the window.
-    commands::changeIconFromProgram(f.context, 2);
-    commands::changeIconFromProgram(f.context, 3);
-    commands::changeIconFromProgram(f.context, 4);  // no such tile
+    commands::changeIconFromProgram(f.context, {1, 2});
+    commands::changeIconFromProgram(f.context, {1, 3});
+    commands::changeIconFromProgram(f.context, {1, 4});  // no such tile
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_EQ(platform::files::readFileOrEmpty(f.data(iconName('b'))), "doc");
     EXPECT_EQ(platform::files::readFileOrEmpty(f.data(iconName('c'))), "dir");
@@ -181,7 +189,7 @@ TEST(IconCommands, FromFileTakesTheLargestImageOfAnIconAndCopiesAnyOtherPicture)
         Fixture f({{"工具", "##APP##工具箱\\tool.exe", iconName('a'), "old"}});
         const Names before = f.dataFiles();
         std::vector<std::pair<HWND, std::string>> asked;
-        commands::changeIconFromFile(f.context, 1, [&](HWND owner, const std::string& folder) {
+        commands::changeIconFromFile(f.context, {1, 1}, [&](HWND owner, const std::string& folder) {
             asked.emplace_back(owner, folder);
             return c.path;
         });
@@ -190,7 +198,7 @@ TEST(IconCommands, FromFileTakesTheLargestImageOfAnIconAndCopiesAnyOtherPicture)
         EXPECT_EQ(asked[0].second, f.run.path() + "\\工具箱\\");
         EXPECT_EQ(platform::files::readFileOrEmpty(f.data(iconName('a'))), c.expected);
         EXPECT_EQ(f.icons(), Names{iconName('a')});
-        EXPECT_EQ(f.catalogue.model().items()[0].iconBytes, c.expected);
+        EXPECT_EQ(f.shown(1), c.expected);
         EXPECT_EQ(f.dataFiles(), before);
         EXPECT_EQ(f.hides, 1);
         EXPECT_EQ(f.shows, 1);
@@ -202,7 +210,7 @@ TEST(IconCommands, FromFileWithAProgramOffersItsIconAndRemovesTheResolversFile) 
     const std::string expected = programIcon(f.run);
     const Names before = f.dataFiles();
     PickerAnswers answers(0, true);
-    commands::changeIconFromFile(f.context, 1, [](HWND, const std::string&) { return fixtures::tessarinExe(); });
+    commands::changeIconFromFile(f.context, {1, 1}, [](HWND, const std::string&) { return fixtures::tessarinExe(); });
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_EQ(platform::files::readFileOrEmpty(f.data(iconName('a'))), expected);
     EXPECT_EQ(f.dataFiles(), before);
@@ -224,9 +232,9 @@ TEST(IconCommands, IconFieldsThatAreNotPlainIconFileNamesTouchNoFile) {
     PickerAnswers answers(0, true);
     int asked = 0;
     for (int tile = 1; tile <= 4; ++tile) {
-        commands::changeIconFromIcon(f.context, tile);
-        commands::changeIconFromProgram(f.context, tile);
-        commands::changeIconFromFile(f.context, tile, [&](HWND, const std::string&) {
+        commands::changeIconFromIcon(f.context, {1, tile});
+        commands::changeIconFromProgram(f.context, {1, tile});
+        commands::changeIconFromFile(f.context, {1, tile}, [&](HWND, const std::string&) {
             ++asked;
             return fixtures::sourceFile("app/tessarin.ico");
         });
@@ -240,12 +248,11 @@ TEST(IconCommands, IconFieldsThatAreNotPlainIconFileNamesTouchNoFile) {
     EXPECT_EQ(f.dataFiles(), before);
 }
 
-TEST(IconCommands, RefreshCachedIconReplacesOnlyANameAlreadyCached) {
+TEST(IconCommands, ATileShowsAnIconFilesNewBytesOnceTheCatalogueReloads) {
     Fixture f({{"甲", "C:\\a.exe", iconName('a'), "before"}});
+    EXPECT_EQ(f.shown(1), "before");
     platform::files::writeFileAtomically(f.data(iconName('a')), "after");
-    platform::files::writeFileAtomically(f.data(iconName('z')), "stranger");
-    f.catalogue.refreshIconBytes(iconName('a'));
-    f.catalogue.refreshIconBytes(iconName('z'));
-    EXPECT_EQ(f.catalogue.model().iconBytes(iconName('a')), "after");
-    EXPECT_FALSE(f.catalogue.model().holdsIconBytes(iconName('z')));
+    EXPECT_EQ(f.shown(1), "before");  // read once, not at every layout
+    f.catalogue.load();
+    EXPECT_EQ(f.shown(1), "after");
 }

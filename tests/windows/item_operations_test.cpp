@@ -87,7 +87,7 @@ TEST(ItemOperations, AddingDerivesTheFieldsFromThePath) {
     EXPECT_EQ(it[2].name, "");                         // no extension: no base name
     EXPECT_EQ(it[3].name, "a@#@\xA3\xA3" "b");         // a separator in a file name is made harmless
     EXPECT_EQ(it[0].icon, "i1.ico");
-    EXPECT_EQ(it[0].iconBytes, "picture 1");           // the new tile shows its picture at once
+    EXPECT_EQ(platform::files::readFileOrEmpty(f.catalogue.dataDirectory() + it[0].icon), "picture 1");  // made at once
     EXPECT_EQ(f.resolved[0], f.run.path() + "\\notepad++.exe");
 }
 
@@ -134,24 +134,46 @@ TEST(ItemOperations, RenameDeleteAndView) {
     commands::addPath(f.context, f.file("gone.exe"));
     {
         DialogAnswers answers({typeAndPress("修改项目标题", "新名字")});
-        commands::renameItem(f.context, 1);
+        commands::renameItem(f.context, {1, 1});
     }
     {
         DialogAnswers answers({typeAndPress("修改项目标题", "bad$%$%name"), press("信息：")});
-        commands::renameItem(f.context, 2);
+        commands::renameItem(f.context, {1, 2});
         EXPECT_EQ(answers.answered(), 2u);
     }
     EXPECT_EQ(f.catalogue.model().itemNames(), (std::vector<std::string>{"新名字", "gone"}));
     ASSERT_TRUE(platform::files::entryExists(f.run.path() + "\\data\\i2.ico"));
-    commands::deleteItem(f.context, 2);
-    commands::deleteItem(f.context, 7);  // no such tile: nothing
+    commands::deleteItem(f.context, {1, 2});
+    commands::deleteItem(f.context, {1, 7});  // no such item: nothing
     EXPECT_EQ(f.catalogue.model().items().size(), 1u);
     EXPECT_FALSE(platform::files::entryExists(f.run.path() + "\\data\\i2.ico"));
     EXPECT_TRUE(platform::files::entryExists(f.run.path() + "\\data\\i1.ico"));
     DialogAnswers answers({press("信息：")});
-    commands::viewItem(f.context, 1);
+    commands::viewItem(f.context, {1, 1});
     EXPECT_EQ(answers.seenTexts(),
               std::vector<std::string>{"项目内容：\r\n名称：新名字\r\n地址：##APP##keep.exe\r\n参数：\r\n图标：i1.ico"});
+}
+
+TEST(ItemOperations, AnIconFileSharedByItemsOfAnyCategoryStaysUntilNoItemNamesIt) {
+    Fixture f;
+    const std::string data = f.catalogue.dataDirectory();
+    auto record = [](const char* name, const char* icon) { return std::string(name) + "@#@#C:\\" + name + ".exe@#@#null@#@#" + icon + "$%$%"; };
+    for (const char* icon : {"shared.ico", "w.ico"}) platform::files::writeFileAtomically(data + icon, icon);
+    platform::files::writeFileAtomically(data + "工具.tr2", record("x", "shared.ico") + record("y", "shared.ico"));
+    platform::files::writeFileAtomically(data + "其他.tr2", record("z", "shared.ico") + record("w", "w.ico"));
+    f.settings.writeSetting("类别数据", "类别", "工具#@#@#其他#@#@#");
+    f.catalogue.load();
+    ASSERT_EQ(f.catalogue.model().openName(), "工具");
+
+    commands::deleteItem(f.context, {1, 1});  // y of this category and z of the other still name it
+    EXPECT_TRUE(platform::files::isFile(data + "shared.ico"));
+    commands::deleteItem(f.context, {2, 1});  // an item of another category: y still names it
+    EXPECT_TRUE(platform::files::isFile(data + "shared.ico"));
+    f.catalogue.removeCategory(2);            // its own icon goes, the shared one stays
+    EXPECT_FALSE(platform::files::isFile(data + "w.ico"));
+    EXPECT_TRUE(platform::files::isFile(data + "shared.ico"));
+    commands::deleteItem(f.context, {1, 1});  // the last item that names it
+    EXPECT_FALSE(platform::files::isFile(data + "shared.ico"));
 }
 
 TEST(OsVersion, UnderWineNamesAWindowsThatFiltersMessages) {

@@ -25,7 +25,7 @@
 
 namespace {
 
-using Records = std::vector<catalogue::category_format::Record>;
+using Records = std::vector<catalogue::LaunchItem>;
 
 struct Child {
     RECT bounds;
@@ -80,13 +80,13 @@ protected:
         actions.start = [this](int tile) {
             const auto item = search.itemAt(tile);
             ASSERT_TRUE(item.has_value());
-            started.push_back(item->record.name);
-            commands::start(commands::Context(catalogue), item->record.target, item->record.arguments);
+            started.push_back(item->item.name);
+            commands::start(commands::Context(catalogue), item->item.target, item->item.arguments);
         };
         actions.hideWindow = [this] { window.hide(); };
         actions.openCategory = [this](int c) {
             search.forgetQuery();
-            catalogue.openClicked(c);
+            catalogue.openCategory(c);
         };
         keyboard.setActions(std::move(actions));
         catalogue.load();
@@ -124,7 +124,7 @@ protected:
     platform::IniFile settings{run.path() + "\\data\\data.s"};
     catalogue::Catalogue catalogue{run.path(), settings, [](const std::string&) { return icons::ResolvedIcon{}; }};
     launcher::MainWindow window;
-    launcher::TileLayout layout{window, catalogue.model()};
+    launcher::TileLayout layout{window, catalogue.model(), catalogue.dataDirectory()};
     launcher::SearchView search{catalogue.model(), layout};
     launcher::Keyboard keyboard{window, layout, search, catalogue.model()};
     std::vector<std::string> started;
@@ -174,12 +174,10 @@ TEST_F(SearchKeysTest, ANewSearchSeesChangesMadeSinceTheLastOne) {
     type(L"jsb");
     EXPECT_EQ(captions(), (std::vector<std::string>{"记事本"}));
     key(VK_ESCAPE);
-    // A new caption in the open category, not yet saved and laid out (as a rename leaves it),
-    // and another category's text changed by a save.
-    catalogue.openInMemory(2);
-    catalogue.renameItem(2, "计事表");
-    catalogue.openInMemory(1);
-    catalogue.renameItem(2, "记事簿");
+    // A new caption in another category, and one in the open category not yet saved and laid
+    // out (as a rename leaves it).
+    catalogue.renameItem({2, 2}, "计事表");
+    catalogue.renameItem({1, 2}, "记事簿");
     type(L"jsb");
     EXPECT_EQ(captions(), (std::vector<std::string>{"记事簿", "记事本", "计事表"}));
 }

@@ -91,22 +91,19 @@ TEST(WriteShortcut, ReplacesAnExistingFileAndWritesNothingForATargetWithoutBacks
     EXPECT_FALSE(platform::files::entryExists(path));
 }
 
-TEST(ItemShortcut, ExpandsTheRunDirectoryAndKeepsArgumentsAndTheNameInsideTheFolder) {
+TEST(ItemShortcut, KeepsTheArgumentsAndTheNameInsideTheFolder) {
     TempDir dir;
     const std::string chosen = dir.path() + "\\选择";
     ASSERT_TRUE(platform::files::createDirectory(chosen));
-    const std::string run = "E:\\便携\\Tessarin";
-    const std::string stored = "##APP##tools\\run.exe";
-    EXPECT_TRUE(shell::shortcuts::writeItemShortcut(chosen, "运行", stored, "--fast", run));
+    EXPECT_TRUE(shell::shortcuts::writeItemShortcut(chosen, {"运行", "E:\\便携\\Tessarin\\tools\\run.exe", "--fast"}));
     Link l = readLink(chosen + "\\运行.lnk");
     EXPECT_EQ(l.target, "E:\\便携\\Tessarin\\tools\\run.exe");
     EXPECT_EQ(l.workingDirectory, "E:\\便携\\Tessarin\\tools\\");
     EXPECT_EQ(l.arguments, "--fast");
-    EXPECT_EQ(stored, "##APP##tools\\run.exe");
 
     // A name that climbs out of the folder, or names the folder's parent, stays one file inside it.
     for (const char* name : {"..\\..\\逃出", "..", "a\\b:c"}) {
-        EXPECT_TRUE(shell::shortcuts::writeItemShortcut(chosen, name, "C:\\app.exe", "", run)) << name;
+        EXPECT_TRUE(shell::shortcuts::writeItemShortcut(chosen, {name, "C:\\app.exe", ""})) << name;
     }
     EXPECT_EQ(entriesIn(chosen), 4u);
     EXPECT_EQ(entriesIn(dir.path()), 1u);
@@ -115,13 +112,11 @@ TEST(ItemShortcut, ExpandsTheRunDirectoryAndKeepsArgumentsAndTheNameInsideTheFol
     EXPECT_TRUE(platform::files::isFile(chosen + "\\a_b_c.lnk"));
 }
 
-TEST(CategoryShortcuts, OneLinkPerRecordWithoutArgumentsInTheCategorysFolder) {
+TEST(CategoryShortcuts, OneLinkPerItemWithoutArgumentsInTheCategorysFolder) {
     TempDir dir;
-    const std::string text =
-        "工具@#@###APP##tools\\run.exe@#@#--fast@#@#a.ico$%$%"
-        "音乐@#@#D:\\Music@#@#null@#@#b.ico$%$%"
-        "坏的@#@#nobackslash@#@#null@#@#c.ico$%$%";
-    std::string sub = shell::shortcuts::writeCategoryShortcuts(dir.path(), "常用", text, "E:\\T");
+    const std::vector<shell::shortcuts::ItemLink> items = {
+        {"工具", "E:\\T\\tools\\run.exe", "--fast"}, {"音乐", "D:\\Music", ""}, {"坏的", "nobackslash", ""}};
+    std::string sub = shell::shortcuts::writeCategoryShortcuts(dir.path(), "常用", items);
     EXPECT_EQ(sub, dir.path() + "\\常用");
     EXPECT_EQ(entriesIn(sub), 2u);
     Link tool = readLink(sub + "\\工具.lnk");
@@ -130,9 +125,9 @@ TEST(CategoryShortcuts, OneLinkPerRecordWithoutArgumentsInTheCategorysFolder) {
     EXPECT_EQ(readLink(sub + "\\音乐.lnk").iconFile, "SHELL32.dll");
 
     // An empty category still gets its folder; a category name cannot climb out either.
-    EXPECT_EQ(shell::shortcuts::writeCategoryShortcuts(dir.path(), "空", "", "E:\\T"), dir.path() + "\\空");
+    EXPECT_EQ(shell::shortcuts::writeCategoryShortcuts(dir.path(), "空", {}), dir.path() + "\\空");
     EXPECT_TRUE(platform::files::isDirectory(dir.path() + "\\空"));
-    std::string inside = shell::shortcuts::writeCategoryShortcuts(dir.path(), "..", "x@#@#C:\\app.exe@#@#null@#@#null$%$%", "E:\\T");
+    std::string inside = shell::shortcuts::writeCategoryShortcuts(dir.path(), "..", {{"x", "C:\\app.exe", ""}});
     EXPECT_EQ(inside, dir.path() + "\\__");
     EXPECT_TRUE(platform::files::isFile(inside + "\\x.lnk"));
 }

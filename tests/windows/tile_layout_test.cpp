@@ -37,7 +37,7 @@ struct HugeCategory {
     explicit HugeCategory(int items) {
         platform::files::createDirectory(run.path() + "\\data");
         platform::files::writeFileAtomically(run.path() + "\\data\\one.ico", "not really an icon");
-        std::vector<catalogue::category_format::Record> records;
+        std::vector<catalogue::LaunchItem> records;
         records.reserve(static_cast<std::size_t>(items));
         for (int i = 0; i < items; ++i) records.push_back({"项目" + std::to_string(i), "C:\\t.exe", "", "one.ico"});
         platform::files::writeFileAtomically(run.path() + "\\data\\大.tr2", catalogue::category_format::formatCategoryText(records));
@@ -50,7 +50,7 @@ struct HugeCategory {
 
 TEST(TileLayout, AHundredThousandItemsGetControlsOnlyForTheVisibleTiles) {
     HugeCategory f(100000);
-    launcher::TileLayout layout(f.window, f.catalogue.model());
+    launcher::TileLayout layout(f.window, f.catalogue.model(), f.catalogue.dataDirectory());
     f.catalogue.setListener([&](catalogue::CatalogueModel::Change change) { layout.catalogueChanged(change); });
     const int before = childCount(f.window.hwnd());
     f.catalogue.load();

@@ -7,10 +7,10 @@
 
 namespace {
 
-using catalogue::category_format::Record;
+using catalogue::LaunchItem;
 using fuzz::require;
 
-std::string* field(Record& r, int i) {
+std::string* field(LaunchItem& r, int i) {
     std::string* fields[] = {&r.name, &r.target, &r.arguments, &r.icon};
     return fields[i];
 }
@@ -26,27 +26,27 @@ bool readsBackAs(const std::string& read, const std::string& written) {
 void check(std::string_view bytes) {
     using namespace catalogue::category_format;
     // The bytes as a category file.
-    const std::vector<Record> read = parseCategoryText(bytes);
+    const std::vector<LaunchItem> read = parseCategoryText(bytes);
     const std::string written = formatCategoryText(read);
-    const std::vector<Record> again = parseCategoryText(written);
+    const std::vector<LaunchItem> again = parseCategoryText(written);
     require(again.size() == read.size(), "a text written from what was read has as many records");
     require(formatCategoryText(again) == written, "writing what was read back gives the same text");
     for (std::size_t i = 0; i < read.size(); ++i)
         for (int f = 0; f < 4; ++f) {
-            Record a = read[i], b = again[i];
+            LaunchItem a = read[i], b = again[i];
             require(readsBackAs(*field(b, f), *field(a, f)), "a field read from a file reads back the same");
         }
 
     // The bytes as records to write.
     fuzz::Input in(bytes);
-    std::vector<Record> records(in.byte() % 8);
-    for (Record& r : records)
+    std::vector<LaunchItem> records(in.byte() % 8);
+    for (LaunchItem& r : records)
         for (int f = 0; f < 4; ++f) *field(r, f) = in.text(24);
-    const std::vector<Record> back = parseCategoryText(formatCategoryText(records));
+    const std::vector<LaunchItem> back = parseCategoryText(formatCategoryText(records));
     require(back.size() == records.size(), "every written record reads back");
     for (std::size_t i = 0; i < records.size(); ++i)
         for (int f = 0; f < 4; ++f) {
-            Record a = records[i], b = back[i];
+            LaunchItem a = records[i], b = back[i];
             require(readsBackAs(*field(b, f), *field(a, f)), "a written field reads back as itself or made storable");
             const std::string fixed = withoutSeparators(*field(a, f));
             require(!holdsSeparator(fixed), "a field made storable holds no separator");

@@ -15,11 +15,14 @@
 
 namespace catalogue {
 
-using category_format::Record;
-
 namespace {
 constexpr const char* kFirstCategory = "新项目";
 constexpr std::chrono::milliseconds kSaveDelay{500};
+
+bool holdsPathSeparator(std::string_view field) {
+    return platform::text::findText(field, "\\") != std::string_view::npos || field.find('/') != std::string_view::npos ||
+           field.find(':') != std::string_view::npos;
+}
 }  // namespace
 
 Catalogue::Catalogue(std::string runDirectory, platform::IniFile& settings, IconMaker makeIcon)
@@ -40,30 +43,27 @@ bool Catalogue::writeCategoryText(const std::string& name, const std::string& te
     return false;
 }
 
-std::string Catalogue::checkCategoryFile(const std::string& path, std::unordered_map<std::string, std::string>& iconBytes) {
-    std::string text = platform::files::readFileOrEmpty(path);
-    std::vector<Record> records = category_format::parseCategoryText(text);
-    bool changed = false;
-    for (Record& r : records) {
-        if (!r.icon.empty()) {
-            // Reading the file is the existence test: one call instead of a search and a read.
-            if (iconBytes.count(r.icon) != 0) continue;
-            auto bytes = platform::files::readWholeFile(dataDirectory_ + r.icon);
-            if (bytes || platform::files::entryExists(dataDirectory_ + r.icon)) {
-                iconBytes.emplace(r.icon, bytes.value_or(std::string()));
-                continue;
-            }
-        }
-        // The new icon is not cached now: its item shows no picture until the next load.
-        r.icon = makeIcon_(category_format::expandRunDir(r.target, runDirectory_)).iconName;
-        changed = true;
+bool Catalogue::iconFileExists(const std::string& icon, const std::vector<std::string>& iconFiles) const {
+    if (icon.empty()) return false;
+    // A field that reaches into another folder is looked up there; a plain name is one of the
+    // data folder's files, listed once for the whole load.
+    if (holdsPathSeparator(icon)) return platform::files::entryExists(dataDirectory_ + icon);
+    return std::binary_search(iconFiles.begin(), iconFiles.end(), platform::text::toLowerAscii(icon));
+}
+
+std::vector<LaunchItem> Catalogue::readCategoryFile(const std::string& path, const std::vector<std::string>& iconFiles) {
+    std::vector<LaunchItem> items = category_format::parseCategoryText(platform::files::readFileOrEmpty(path));
+    std::vector<LaunchItem> original;
+    for (LaunchItem& item : items) {
+        if (iconFileExists(item.icon, iconFiles)) continue;
+        if (original.empty()) original = items;
+        // The new icon file shows at once: tiles read their pictures from the files.
+        item.icon = makeIcon_(category_format::expandRunDir(item.target, runDirectory_)).iconName;
     }
-    if (changed) {
-        // When the rewrite fails the file keeps its old text, and so does the catalogue.
-        std::string rewritten = category_format::formatCategoryText(records);
-        if (platform::files::writeFileAtomically(path, rewritten)) text = std::move(rewritten);
-    }
-    return text;
+    // When the rewrite fails the file keeps its old text, and so does the catalogue.
+    if (!original.empty() && !platform::files::writeFileAtomically(path, category_format::formatCategoryText(items)))
+        return original;
+    return items;
 }
 
 void Catalogue::load() {
@@ -73,10 +73,15 @@ void Catalogue::load() {
     const std::string last = settings_.readSetting(kCategorySection, kLastOpenKey);
     const std::vector<std::string> listed = platform::text::splitAt(stored, category_format::kOrderSeparator);
 
+    std::vector<std::string> iconFiles;
+    for (const std::string& file : platform::files::listDirectory(dataDirectory_ + "*"))
+        iconFiles.push_back(platform::text::toLowerAscii(file));
+    std::sort(iconFiles.begin(), iconFiles.end());
+
     // The new lists are built aside and put in place at once, so no command and no save ever
     // sees them half built.
-    std::vector<std::string> names, texts;
-    std::unordered_map<std::string, std::string> iconBytes;
+    std::vector<std::string> names;
+    std::vector<std::vector<LaunchItem>> items;
     std::set<std::string> seen;  // letter case aside, as the file system compares names
     std::string newOrder, orderWithoutRefused;
     bool refusedSome = false;
@@ -89,7 +94,7 @@ void Catalogue::load() {
         if (!platform::files::isFile(path)) return;
         // A text whose save failed is newer than its file.
         std::optional<std::string> unsaved = model_.unsavedTextOf(name);
-        texts.push_back(unsaved ? std::move(*unsaved) : checkCategoryFile(path, iconBytes));
+        items.push_back(unsaved ? category_format::parseCategoryText(*unsaved) : readCategoryFile(path, iconFiles));
         names.push_back(name);
         newOrder += name + category_format::kOrderSeparator;
     };
@@ -104,7 +109,7 @@ void Catalogue::load() {
         for (std::size_t at; (at = platform::text::toLowerAscii(name).find(".tr2")) != std::string::npos;) name.erase(at, 4);
         take(name);
     }
-    model_.replaceAll(std::move(names), std::move(texts), std::move(iconBytes));
+    model_.replaceAll(std::move(names), std::move(items));
     // Refused names stay in the file until the order is written for another reason.
     if (!refusedSome || newOrder != orderWithoutRefused) settings_.writeSetting(kCategorySection, kOrderKey, newOrder);
 
@@ -116,19 +121,11 @@ void Catalogue::load() {
         creatingFirstCategory_ = false;
         return;
     }
-    open(last);
+    if (const int index = model_.findCategory(last)) model_.open(index);
 }
 
-void Catalogue::openClicked(int index) {
-    if (model_.open(index)) settings_.writeSetting(kCategorySection, kLastOpenKey, model_.openName());
-}
-
-void Catalogue::open(const std::string& name) {
-    if (const int index = model_.findCategory(name)) model_.open(index);
-}
-
-void Catalogue::openInMemory(int index) {
-    if (!model_.open(index)) model_.close();
+void Catalogue::openCategory(int index) {
+    if (model_.open(index)) settings_.writeSettingSoon(kCategorySection, kLastOpenKey, model_.openName());
 }
 
 void Catalogue::writeCategoryOrder() {
@@ -152,8 +149,12 @@ bool Catalogue::renameCategory(int index, const std::string& name) {
     CatalogueModel::Batch batch(model_);
     const std::string old = model_.categoryNames()[static_cast<std::size_t>(index - 1)];
     model_.flush();
-    if (!platform::files::renameFile(categoryPath(old), categoryPath(name))) return false;  // nothing changes
-    model_.renameCategory(index, name);
+    {
+        // No save in progress may write the old file again once it has its new name.
+        auto holding = model_.pendingSaves().holdWrites();
+        if (!platform::files::renameFile(categoryPath(old), categoryPath(name))) return false;  // nothing changes
+        model_.renameCategory(index, name);
+    }
     writeCategoryOrder();
     // The reload reopens the last open category by its stored name, so it follows the rename.
     if (settings_.readSetting(kCategorySection, kLastOpenKey) == old) settings_.writeSetting(kCategorySection, kLastOpenKey, name);
@@ -165,17 +166,19 @@ void Catalogue::removeCategory(int index) {
     if (index < 1 || index > static_cast<int>(model_.categoryCount())) return;
     CatalogueModel::Batch batch(model_);
     model_.flush();
-    const std::string name = model_.categoryNames()[static_cast<std::size_t>(index - 1)];
-    for (const Record& r : category_format::parseCategoryText(model_.categoryText(index))) deleteOwnIconFile(r.icon);
-    platform::files::deleteFile(categoryPath(name));
-    model_.removeCategory(index);
+    std::optional<std::pair<std::string, std::vector<LaunchItem>>> removed;
+    {
+        auto holding = model_.pendingSaves().holdWrites();
+        removed = model_.removeCategory(index);
+        platform::files::deleteFile(categoryPath(removed->first));
+    }
+    deleteIconFiles(model_.iconsNamedByNone(removed->second));
     writeCategoryOrder();
     load();
 }
 
 void Catalogue::reorderCategories(const std::vector<std::size_t>& order) {
-    model_.reorderCategories(order);
-    writeCategoryOrder();
+    if (model_.reorderCategories(order)) writeCategoryOrder();
 }
 
 LaunchItem Catalogue::itemFromPath(const std::string& path) {
@@ -187,37 +190,25 @@ LaunchItem Catalogue::itemFromPath(const std::string& path) {
     item.target = category_format::collapseRunDir(icon.isShortcut ? icon.shortcutTarget : path, runDirectory_);
     item.arguments = icon.shortcutArguments;
     item.icon = icon.iconName;
-    // The new tile shows its picture at once.
-    item.iconBytes = model_.holdsIconBytes(item.icon) ? model_.iconBytes(item.icon) : platform::files::readFileOrEmpty(dataDirectory_ + item.icon);
     return item;
 }
 
-bool Catalogue::addItem(LaunchItem item) {
-    model_.holdIconBytes(item.icon, item.iconBytes);
-    return model_.addItem(std::move(item));
+void Catalogue::removeItem(ItemRef at) {
+    if (std::optional<LaunchItem> removed = model_.removeItem(at)) deleteIconFiles(model_.iconsNamedByNone({*removed}));
 }
 
-void Catalogue::removeItem(int tile) {
-    const LaunchItem* item = model_.item(tile);
-    if (!item) return;
-    deleteOwnIconFile(item->icon);
-    model_.removeItem(tile);
+void Catalogue::reorderItems(int category, const std::vector<std::size_t>& kept, const std::vector<std::size_t>& removed) {
+    std::vector<LaunchItem> gone;
+    for (std::size_t r : removed)
+        if (const LaunchItem* item = model_.item(ItemRef{category, static_cast<int>(r) + 1})) gone.push_back(*item);
+    if (model_.reorderItems(category, kept, removed)) deleteIconFiles(model_.iconsNamedByNone(gone));
 }
 
-void Catalogue::reorderItems(const std::vector<std::size_t>& kept, const std::vector<std::size_t>& removed,
-                             const std::vector<std::string>& iconFilesToDelete) {
-    if (!model_.reorderItems(kept, removed)) return;
-    for (const std::string& icon : iconFilesToDelete) deleteOwnIconFile(icon);
-}
-
-void Catalogue::refreshIconBytes(const std::string& icon) {
-    if (model_.holdsIconBytes(icon)) model_.refreshIconBytes(icon, platform::files::readFileOrEmpty(dataDirectory_ + icon));
-}
-
-void Catalogue::deleteOwnIconFile(const std::string& icon) {
+void Catalogue::deleteIconFiles(const std::vector<std::string>& icons) {
     // Icon fields come from files a person can edit: only a plain icon file name of the data
     // folder is ever deleted through one.
-    if (isOwnIconFile(icon) && platform::files::isFile(dataDirectory_ + icon)) platform::files::deleteFile(dataDirectory_ + icon);
+    for (const std::string& icon : icons)
+        if (isOwnIconFile(icon) && platform::files::isFile(dataDirectory_ + icon)) platform::files::deleteFile(dataDirectory_ + icon);
 }
 
 }  // namespace catalogue
