@@ -17,9 +17,13 @@ void Program::wireCommands() {
     // Every relayout goes through here: the catalogue's changes and the window's own moments
     // (a settled resize, a drag by the background, an order editor closed).
     catalogue_->setListener([this](catalogue::CatalogueModel::Change change) {
-        // A search shown meanwhile looks at the items again.
-        if (change != catalogue::CatalogueModel::Change::ItemRenamed) search_->catalogueChanged();
-        layout_->catalogueChanged(change);
+        // A search shown meanwhile looks at the items again, a renamed one too: the results are
+        // searched again, while a category's tiles show a new name from their next layout on.
+        const bool renamed = change == catalogue::CatalogueModel::Change::ItemRenamed;
+        if (renamed && !search_->active()) return;
+        search_->catalogueChanged();
+        if (renamed) layout_->layoutTiles();
+        else layout_->catalogueChanged(change);
     });
     launcher::LayoutHooks hooks;
     hooks.relayoutAll = [this] { layout_->relayoutAll(); };

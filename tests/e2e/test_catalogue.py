@@ -33,6 +33,7 @@ def test_buttons_and_tiles_follow_the_geometry_and_a_click_switches(app):
 
     app.click_control(buttons[1])
     assert wait_until(lambda: any(c.text == '扫雷' and c.visible for c in app.children()))
-    assert '打开=游戏' in app.read_settings()
+    # Remembered a moment later, by one write however many clicks came first.
+    assert wait_until(lambda: '打开=游戏' in app.read_settings())
     assert not any(c.text.startswith('程序') for c in app.children())
     screenshot('catalogue-switched')
