@@ -182,7 +182,7 @@ TEST(Hotkey, HoldingTheCombinationActsOncePerPress) {
         });
     };
     // Three holds: each a press and the key repeats of a held key (some systems send a WM_HOTKEY
-    // for each), then the key let go. The modifiers stay down throughout the second and third.
+    // for each), then the key let go. The modifiers stay down throughout.
     sendKeys({{VK_CONTROL}, {VK_MENU}});
     for (int hold = 0; hold < 3; ++hold) {
         for (int repeat = 0; repeat < 4; ++repeat) {

@@ -71,13 +71,15 @@ void check(std::string_view bytes) {
     const Rect shown{on.whole.left + in.byte() * (on.whole.width - width) / 255, on.whole.top + in.byte() * (on.whole.height - height) / 255,
                      width, height};
     const Rect stored = app::settings::toStored(shown, on.dpi);
+    // Half a 96-DPI unit, and the rounding to a device pixel: 1 pixel up to 200 %, 2 at 400 %.
+    const int off = (on.dpi + 96) / 192;
     for (bool reversed : {false, true}) {
         if (reversed) std::reverse(screens.begin(), screens.end());
         const app::settings::Placement back = app::settings::placeStored(stored, on.dpi, screens, 96);
         require(back.dpi == on.dpi, "a window comes back at the DPI of the monitor it was saved on");
-        require(std::abs(back.device.left - shown.left) <= 1 && std::abs(back.device.top - shown.top) <= 1 &&
-                    std::abs(back.device.width - shown.width) <= 1 && std::abs(back.device.height - shown.height) <= 1,
-                "a window comes back where it was, within a pixel");
+        require(std::abs(back.device.left - shown.left) <= off && std::abs(back.device.top - shown.top) <= off &&
+                    std::abs(back.device.width - shown.width) <= off && std::abs(back.device.height - shown.height) <= off,
+                "a window comes back where it was, within what a 96-DPI unit rounds");
         const Rect again = app::settings::toStored(back.device, back.dpi);
         require(again.left == stored.left && again.top == stored.top && again.width == stored.width && again.height == stored.height,
                 "saved again, the stored geometry is the same");
