@@ -16,7 +16,8 @@ bool ChosenHotkey::registerStored(HWND window) {
 }
 
 std::string ChosenHotkey::trayTip() const {
-    return hotkey_.registered() ? kTrayTip : std::string(kTrayTip) + "\n" + takenNotice(hotkey_.combination());
+    return std::string(kTrayTip) + "\n" +
+           (hotkey_.registered() ? "热键：" + platform::hotkey::format(hotkey_.combination()) : takenNotice(hotkey_.combination()));
 }
 
 void ChosenHotkey::tellWhenTaken(shell::TrayIcon& tray) const {
@@ -29,7 +30,7 @@ bool ChosenHotkey::choose(HWND owner, shell::TrayIcon& tray) {
         settings_.writeSetting(settings::kSettingsSection, kKey, platform::hotkey::format(c));
         return true;
     });
-    if (changed) tray.setTip(trayTip());
+    tray.setTip(trayTip());
     return changed;
 }
 

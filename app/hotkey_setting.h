@@ -33,14 +33,18 @@ public:
     // The identifier WM_HOTKEY carries while a hotkey is registered, else 0.
     int id() const { return hotkey_.id(); }
     platform::hotkey::Combination combination() const { return hotkey_.combination(); }
+    // Whether a WM_HOTKEY should reach the window: one per press of the registered combination,
+    // however long its key is held.
+    bool acts(int identifier) { return hotkey_.acts(identifier); }
 
-    // The icon's tip: the program's name, and under it the notice while no hotkey is registered.
+    // The icon's tip: the program's name, and under it the hotkey registered, or the notice while
+    // none is.
     std::string trayTip() const;
     // Once, after the icon is in the notification area at start: the notice as a balloon when
     // the stored combination could not be had.
     void tellWhenTaken(shell::TrayIcon& tray) const;
-    // The tray entry: the dialog; a combination is stored only once it is registered, and the tip
-    // then loses its notice. True when the hotkey changed.
+    // The tray entry: the dialog; a combination is stored only once it is registered. Afterwards
+    // the tip tells what is registered. True when the hotkey changed.
     bool choose(HWND owner, shell::TrayIcon& tray);
 
 private:

@@ -35,7 +35,7 @@ int Program::run() {
     events.closeRequested = [this] { onCloseRequested(); };
     events.menuCommand = [this](UINT c) { onMenuCommand(c); };
     events.sessionEnding = [this] { endProgram(); };
-    events.hotkey = [this](int identifier) { behaviour_.onHotkey(identifier, hotkey_ ? hotkey_->id() : 0); };
+    events.hotkey = [this](int identifier) { if (hotkey_ && hotkey_->acts(identifier)) behaviour_.onHotkey(identifier, hotkey_->id()); };
     events.sizeChanged = [this] { behaviour_.onSizeChanged(); };
     events.timer = [this](UINT_PTR timer) { behaviour_.onTimer(timer); };
     events.backgroundMouse = [this](platform::controls::MouseEvent e) { onBackgroundMouse(e); };

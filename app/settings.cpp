@@ -17,6 +17,7 @@ namespace app::settings {
 void restoreGeometry(const platform::IniFile& file, launcher::MainWindow& window) {
     const std::string x = file.readSetting(kWindowSection, "x"), y = file.readSetting(kWindowSection, "y"),
                       w = file.readSetting(kWindowSection, "w"), h = file.readSetting(kWindowSection, "h");
+    const int savedDpi = savedDpiFromSetting(file.readSetting(kWindowSection, kWindowDpiKey));
     RECT r = window.windowRect();
     // Stored in 96-DPI units: converted here, and only here, to and from the screen's pixels.
     const Rect current = toStored({r.left, r.top, r.right - r.left, r.bottom - r.top}, window.dpi());
@@ -29,10 +30,12 @@ void restoreGeometry(const platform::IniFile& file, launcher::MainWindow& window
         if (a.right > a.left && a.bottom > a.top) workAreas.push_back({a.left, a.top, a.right - a.left, a.bottom - a.top});
         screens.push_back({{m.whole.left, m.whole.top, m.whole.right - m.whole.left, m.whole.bottom - m.whole.top}, m.dpi});
     }
-    const int dpi = dpiOfStoredPlace(stored, screens, window.dpi());
+    // Back on the monitor it was saved on; an older file without the DPI is read as it always was.
+    const Placement placed = placeStored(stored, savedDpi, screens, window.dpi());
+    const int dpi = placed.dpi;
     // A place stored on a monitor that is gone (or typed by hand) comes back onto a screen.
     const launcher::docking::Metrics strips = launcher::docking::metricsForDpi(dpi);
-    const Rect g = keepOnScreen(toDevice(stored, dpi), workAreas, std::min(strips.sideStrip, strips.topStrip));  // a tucked window stays tucked
+    const Rect g = keepOnScreen(placed.device, workAreas, std::min(strips.sideStrip, strips.topStrip));  // a tucked window stays tucked
     // Onto a monitor of another DPI first, so that the system's resize for the new DPI comes
     // before the size is set rather than after.
     if (dpi != window.dpi()) SetWindowPos(window.hwnd(), nullptr, g.left, g.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -53,6 +56,8 @@ void saveGeometry(platform::IniFile& file, const launcher::MainWindow& window) {
     file.writeSetting(kWindowSection, "y", std::to_string(g.top));
     file.writeSetting(kWindowSection, "w", std::to_string(g.width));
     file.writeSetting(kWindowSection, "h", std::to_string(g.height));
+    // With the DPI they were stored at, the place names one spot on every monitor layout.
+    file.writeSetting(kWindowSection, kWindowDpiKey, std::to_string(window.dpi()));
 }
 
 void askIconSize(platform::IniFile& file, launcher::MainWindow& window) {

@@ -10,12 +10,13 @@ class MainWindow;
 
 namespace app::settings {
 
-// The stored position and size, applied before the window shows. They are 96-DPI units, in device
-// pixels at the DPI of the monitor they lie on; a place on no screen comes back onto one.
+// The stored position and size, applied before the window shows. They are 96-DPI units; the place
+// is read at the DPI it was saved at, which finds the monitor it was on, and the size at that
+// monitor's DPI. A place on no screen comes back onto one.
 void restoreGeometry(const platform::IniFile& file, launcher::MainWindow& window);
 // Icon size, caption length and window title; nothing is laid out.
 void applySettings(const platform::IniFile& file, launcher::MainWindow& window);
-// The window's rectangle stored in 96-DPI units of its DPI.
+// The window's rectangle stored in 96-DPI units of its DPI, and that DPI.
 void saveGeometry(platform::IniFile& file, const launcher::MainWindow& window);
 
 // The three input-box commands; each ends with applySettings, after OK or Cancel.

@@ -64,6 +64,35 @@ int dpiOfStoredPlace(const Rect& stored, const std::vector<Screen>& screens, int
     return fallback;
 }
 
+int savedDpiFromSetting(std::string_view stored) {
+    const int v = stored.empty() ? 0 : platform::text::readInteger(stored);
+    return v > 0 ? platform::dpi::sane(v) : 0;
+}
+
+Placement placeStored(const Rect& stored, int savedDpi, const std::vector<Screen>& screens, int fallback) {
+    if (savedDpi <= 0) {
+        const int d = dpiOfStoredPlace(stored, screens, fallback);
+        return {toDevice(stored, d), d};
+    }
+    const Rect saved = toDevice(stored, savedDpi);
+    // The monitor the window showed most on: the one the system gave it the DPI of. On a tie, the
+    // upper left one, so the order the system lists monitors in does not count.
+    const Screen* on = nullptr;
+    long long most = 0;
+    for (const Screen& s : screens) {
+        const long long x = overlap(across(saved), across(s.whole)), y = overlap(down(saved), down(s.whole));
+        if (x <= 0 || y <= 0) continue;
+        const long long area = x * y;
+        const bool before = on && (s.whole.left < on->whole.left || (s.whole.left == on->whole.left && s.whole.top < on->whole.top));
+        if (!on || area > most || (area == most && before)) {
+            on = &s;
+            most = area;
+        }
+    }
+    const int d = on ? on->dpi : savedDpi;
+    return {{saved.left, saved.top, platform::dpi::scaled(stored.width, d), platform::dpi::scaled(stored.height, d)}, d};
+}
+
 Rect keepOnScreen(Rect window, const std::vector<Rect>& workAreas, int strip) {
     const long long least = std::max(strip, 1);
     const Span x = across(window), y = down(window);

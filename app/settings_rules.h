@@ -10,6 +10,8 @@
 namespace app::settings {
 
 inline constexpr const char* kWindowSection = "窗口数据";
+// The DPI of the monitor the window was on when its place was saved.
+inline constexpr const char* kWindowDpiKey = "dpi";
 inline constexpr const char* kSettingsSection = "设置";
 inline constexpr const char* kIconSizeKey = "图标大小";
 inline constexpr const char* kCaptionLengthKey = "显示文本";
@@ -51,10 +53,24 @@ struct Screen {
     Rect whole;
     int dpi;
 };
-// The DPI a stored place is read at: that of the first monitor that the place, in device pixels at
-// that monitor's DPI, overlaps, so a window comes back on the monitor it was saved on; `fallback`
-// when it overlaps none.
+// The DPI a stored place is read at when the file names none (written before it was kept): that
+// of the first monitor that the place, in device pixels at that monitor's DPI, overlaps; `fallback`
+// when it overlaps none. Such a place can lie on two monitors at once, one of them wrongly.
 int dpiOfStoredPlace(const Rect& stored, const std::vector<Screen>& screens, int fallback);
+
+// The value of "dpi" as a DPI; 0 when it is empty or names none.
+int savedDpiFromSetting(std::string_view stored);
+
+// Where a stored geometry shows: device pixels, and the DPI of the monitor they lie on.
+struct Placement {
+    Rect device;
+    int dpi;
+};
+// With the DPI it was saved at, the stored place in device pixels is where the window was, on
+// every monitor layout: it comes back on the monitor it overlaps most (the one whose DPI the
+// window had), at that monitor's DPI now. Without one (savedDpi 0), as dpiOfStoredPlace reads it.
+// The size is stored in 96-DPI units and shows at the DPI of the monitor found.
+Placement placeStored(const Rect& stored, int savedDpi, const std::vector<Screen>& screens, int fallback);
 
 // The window moved onto the nearest work area when no work area shows at least `strip` pixels of
 // it both across and down: centred in it when it fits, else at the area's left or top. A window

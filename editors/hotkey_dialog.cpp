@@ -140,6 +140,8 @@ private:
         if (SendMessageW(GetDlgItem(hwnd_, kHotkeyWinBoxId), BM_GETCHECK, 0, 0) == BST_CHECKED) c.modifiers |= platform::hotkey::kWin;
         if (c.key == 0) return say("请在框中按下新的组合键");
         if (c.modifiers == 0) return say("热键须含 Ctrl、Alt、Shift 或 Win 之一");
+        // What the settings file could not give back (a modifier key alone, a mouse button).
+        if (!platform::hotkey::canBeHotkey(c)) return say(platform::hotkey::format(c) + " 不能用作热键");
         if (!tryCombination_(c)) return say(platform::hotkey::format(c) + " 已被占用，请换一个");
         accepted_ = true;
         close();

@@ -18,8 +18,9 @@ inline constexpr int kHotkeyStatusId = 103;
 
 // Shows the current combination in words (and whether it is registered) and waits. OK with a
 // combination that has a modifier hands it to `tryCombination`; when that gives false (the
-// combination is taken) the window says so and stays open. A combination without a modifier
-// is refused in the window. True when a combination was accepted; false for Cancel or close.
+// combination is taken) the window says so and stays open. A combination without a modifier,
+// or one that cannot be a hotkey (platform::hotkey::canBeHotkey), is refused in the window.
+// True when a combination was accepted; false for Cancel or close.
 bool chooseHotkey(HWND owner, platform::hotkey::Combination current, bool registered,
                   const std::function<bool(platform::hotkey::Combination)>& tryCombination);
 

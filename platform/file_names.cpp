@@ -6,13 +6,9 @@ namespace platform::file_names {
 
 namespace {
 
-// A whole GBK character: a lead byte and a trail byte 40..7E or 80..FE. Anything else is taken one
-// byte at a time, because the conversion to UTF-16 would take it apart the same way.
-bool isWholeCharacter(std::string_view s, std::size_t i) {
-    if (i + 1 >= s.size()) return false;
-    auto lead = static_cast<unsigned char>(s[i]), trail = static_cast<unsigned char>(s[i + 1]);
-    return text::isLeadByte(lead) && ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFE));
-}
+// A whole GBK character, by the one rule of the text walkers. Anything else is taken one byte at
+// a time, so no byte a file name cannot hold hides behind a stray lead byte.
+bool isWholeCharacter(std::string_view s, std::size_t i) { return text::characterLength(s, i) == 2; }
 
 bool isForbiddenByte(unsigned char c) {
     if (c < 0x20 || c >= 0x80) return true;

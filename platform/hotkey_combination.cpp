@@ -8,10 +8,10 @@ namespace platform::hotkey {
 
 namespace {
 
-constexpr unsigned kSpace = 0x20;
 constexpr unsigned kF1 = 0x70;
 constexpr int kLastFunctionKey = 24;
 constexpr unsigned kBacktick = 0xC0;
+constexpr unsigned kLastMouseButton = 0x06;
 
 struct ModifierName {
     const char* lower;
@@ -20,6 +20,19 @@ struct ModifierName {
 };
 // In the order they are written.
 constexpr ModifierName kModifiers[] = {{"ctrl", "Ctrl", kControl}, {"alt", "Alt", kAlt}, {"shift", "Shift", kShift}, {"win", "Win", kWin}};
+
+struct KeyName {
+    const char* written;
+    unsigned code;
+};
+constexpr KeyName kKeyNames[] = {
+    {"Enter", 0x0D},  {"Tab", 0x09},    {"Esc", 0x1B},   {"Space", 0x20},  {"Left", 0x25},   {"Up", 0x26},
+    {"Right", 0x27},  {"Down", 0x28},   {"Home", 0x24},  {"End", 0x23},    {"PageUp", 0x21}, {"PageDown", 0x22},
+    {"Insert", 0x2D}, {"Delete", 0x2E}, {"Pause", 0x13}, {"PrintScreen", 0x2C},
+};
+
+// Shift, Ctrl and Alt, the two Win keys, and the left and right Shift, Ctrl and Alt.
+constexpr unsigned kModifierKeys[] = {0x10, 0x11, 0x12, 0x5B, 0x5C, 0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5};
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -35,7 +48,8 @@ unsigned keyCode(const std::string& name) {
         if (c >= '0' && c <= '9') return static_cast<unsigned>(c);
         return c == '`' ? kBacktick : 0;
     }
-    if (name == "space") return kSpace;
+    for (const KeyName& k : kKeyNames)
+        if (name == text::toLowerAscii(k.written)) return k.code;
     if (name[0] == 'f' && name[1] >= '1' && name[1] <= '9' && name.size() <= 3) {
         int n = name[1] - '0';
         if (name.size() == 3) {
@@ -57,7 +71,21 @@ unsigned keyCode(const std::string& name) {
     return 0;
 }
 
+const char* nameOf(unsigned code) {
+    for (const KeyName& k : kKeyNames)
+        if (k.code == code) return k.written;
+    return nullptr;
+}
+
 }  // namespace
+
+bool canBeHotkey(Combination c) {
+    if (c.modifiers == 0 || (c.modifiers & ~kAllModifiers) != 0) return false;
+    if (c.key <= kLastMouseButton || c.key > 0xFE) return false;
+    for (unsigned m : kModifierKeys)
+        if (c.key == m) return false;
+    return true;
+}
 
 std::optional<Combination> parse(std::string_view text) {
     const std::string whole = text::trimBlanks(text);
@@ -70,13 +98,13 @@ std::optional<Combination> parse(std::string_view text) {
         unsigned bit = 0;
         for (const ModifierName& m : kModifiers)
             if (name == m.lower) bit = m.bit;
-        if (bit == 0) return std::nullopt;
+        if (bit == 0 || (c.modifiers & bit) != 0) return std::nullopt;
         c.modifiers |= bit;
     }
     const std::string key = text::toLowerAscii(text::trimBlanks(pieces.back()));
     if (key.empty()) return std::nullopt;
     c.key = keyCode(key);
-    if (c.key == 0 || c.modifiers == 0) return std::nullopt;
+    if (!canBeHotkey(c)) return std::nullopt;
     return c;
 }
 
@@ -89,8 +117,8 @@ std::string format(Combination c) {
     const unsigned k = c.key;
     if ((k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9')) out += static_cast<char>(k);
     else if (k >= kF1 && k < kF1 + kLastFunctionKey) out += "F" + std::to_string(k - kF1 + 1);
-    else if (k == kSpace) out += "Space";
     else if (k == kBacktick) out += "`";
+    else if (const char* name = nameOf(k)) out += name;
     else {
         const char* digits = "0123456789ABCDEF";
         out += "0x";

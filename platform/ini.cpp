@@ -63,7 +63,7 @@ bool holdsLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std:
 
 // Names that a line can hold so that it reads back as that name: no blanks around them (the reader
 // drops those), no line break, and nothing the reader would stop at early: a ']' in a section
-// name, an '=' in a key, a lone lead byte at the end that would swallow the ']' or the '='. A key
+// name, an '=' in a key, a lone lead byte at the end of a section name that would join the ']'. A key
 // never starts with '[', or its line could pass for a section header.
 bool holdsSection(std::string_view name) {
     return !name.empty() && trimmed(name) == name && !holdsLineBreak(name) &&

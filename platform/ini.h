@@ -10,8 +10,8 @@ namespace platform::ini {
 constexpr std::size_t kReadLimit = 10239;
 
 // Lines end at CR LF, LF or a CR alone. A section or key name that a line cannot hold so that it
-// reads back (empty, with blanks around it or a line break, a section name with ']' or a key with
-// '=' or starting with '[', or either ending in a lone lead byte) is refused alike by both
+// reads back (empty, with blanks around it or a line break, a section name with ']' or ending in a
+// lead byte that would join the ']', a key with '=' or starting with '[') is refused alike by both
 // functions: it reads as empty and writing it leaves the text unchanged.
 
 // Whether a line can hold the section and key names so that they read back; both functions

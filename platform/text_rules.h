@@ -8,12 +8,17 @@
 namespace platform::text {
 
 // True for a byte that starts a double-byte GBK character: 81..FE. In code page 936, 80 (the euro
-// sign) and FF stand alone. Every walker of the program goes by this one rule.
+// sign) and FF stand alone.
 inline bool isLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+// True for a byte that can end one: 40..7E and 80..FE.
+inline bool isTrailByte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFE); }
 
-// Length in bytes of the character at position i (1 or 2; 1 at the last byte).
+// Length in bytes of the character at position i: 2 for a lead byte followed by a trail byte, else
+// 1. A lead byte before anything else (a control character, a blank, '/', ':' or '#', the end)
+// stands alone, so the byte after it counts as itself. Every walker of the program, and the rule
+// for file names, goes by this one function.
 inline std::size_t characterLength(std::string_view s, std::size_t i) {
-    return (i + 1 < s.size() && isLeadByte(static_cast<unsigned char>(s[i]))) ? 2 : 1;
+    return (i + 1 < s.size() && isLeadByte(static_cast<unsigned char>(s[i])) && isTrailByte(static_cast<unsigned char>(s[i + 1]))) ? 2 : 1;
 }
 
 // Length of the unit at position i that a caption is never cut inside: a character, or a CR LF pair.
@@ -22,7 +27,7 @@ inline std::size_t characterUnitLength(std::string_view s, std::size_t i) {
 }
 
 // True when the text's last character is a lead byte with nothing after it: half a character,
-// as a text cut short leaves it. Followed by anything, that byte would swallow the next one.
+// as a text cut short leaves it. Followed by a trail byte, that byte would swallow it.
 bool endsWithLoneLeadByte(std::string_view text);
 
 // Position of the first `what` at a character boundary at or after `from`, or npos.

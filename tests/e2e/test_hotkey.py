@@ -17,6 +17,12 @@ def toggles(app, keys):
     return wait_until(lambda: app.window().visible, timeout=5)
 
 
+def balloon_texts():
+    """The texts of the tooltips that show, a balloon among them."""
+    rc, out = probe('tips', 1000)
+    return out.replace('\r', '').split('\n') if rc == 0 else []
+
+
 def status(app):
     texts = app.dialog_texts(TITLE)
     return texts[4] if texts else None
@@ -61,14 +67,31 @@ def test_stored_combination_works_and_the_tray_entry_chooses_another_that_surviv
     assert toggles(app, 'ctrl+shift+j')
 
 
+def test_holding_the_hotkey_toggles_the_window_once(app):
+    xdotool('mousemove', '--sync', 150, 200)  # over the window: the hotkey hides it rather than pulling it in
+    app.start()
+    ids = subprocess.run(['xdotool', 'search', '--name', '^Wine System Tray$'], stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, timeout=30).stdout.split()
+    seen = []
+    for _ in range(3):
+        # Held for 1.5 s: the keyboard repeats the key meanwhile.
+        xdotool('windowactivate', '--sync', ids[0].decode())
+        xdotool('keydown', 'super+grave')
+        time.sleep(1.5)
+        xdotool('keyup', 'super+grave')
+        time.sleep(0.5)
+        seen.append(app.window().visible)
+    assert seen == [False, True, False]
+
+
 def test_a_second_copy_elsewhere_says_in_a_balloon_that_the_hotkey_is_taken_and_runs_on(app, tmp_path):
     app.start()
     second = Tessarin(tmp_path / '另一份')
     try:
         second.start(wait=False)
-        # The notification area's balloon is a tooltip window of its own.
-        assert probe('wait', 'tooltips_class32', 15000)[0] == 0
-        time.sleep(0.5)
+        # The notification area's balloon is a tooltip window of its own: it says what is taken.
+        notice = '热键 Win+` 已被占用，可在托盘菜单「设置热键」中更换'
+        assert wait_until(lambda: notice in balloon_texts(), timeout=20), balloon_texts()
         screenshot('hotkey-taken-balloon')
         assert second.running()
         # The first copy keeps its hotkey.

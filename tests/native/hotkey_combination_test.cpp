@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using platform::hotkey::Combination;
 
-namespace hotkey {
+namespace platform::hotkey {
 void PrintTo(const Combination& c, std::ostream* out) { *out << "{modifiers " << c.modifiers << ", key " << c.key << "}"; }
-}  // namespace hotkey
+}  // namespace platform::hotkey
 
 namespace {
 constexpr unsigned C = platform::hotkey::kControl, A = platform::hotkey::kAlt, S = platform::hotkey::kShift, W = platform::hotkey::kWin;
@@ -45,7 +47,7 @@ TEST(HotkeyCombination, ReadsEverySpellingAndRefusesWhatIsNoHotkey) {
         {"Ctrl+0xG1", false, {}},
         {"Ctrl+0x000C0", false, {}},
         {"Ctrl+Meta+K", false, {}},  // an unknown modifier
-        {"Ctrl+Enter", false, {}},   // an unknown key
+        {"Ctrl+Return", false, {}},  // an unknown key
         {"Ctrl+KK", false, {}},
         {"Ctrl+热", false, {}},
         {"K", false, {}},            // a bare key
@@ -60,6 +62,31 @@ TEST(HotkeyCombination, ReadsEverySpellingAndRefusesWhatIsNoHotkey) {
         {"Ctrl+ +K", false, {}},
         {"", false, {}},
         {"   ", false, {}},
+        // A named key, in any case.
+        {"Ctrl+Enter", true, {C, 0x0D}},
+        {"alt+pageup", true, {A, 0x21}},
+        {"Win+PRINTSCREEN", true, {W, 0x2C}},
+        // A modifier named twice, in any spelling.
+        {"Ctrl+Ctrl+K", false, {}},
+        {"Ctrl+Alt+ctrl+K", false, {}},
+        {"Win+ WIN +`", false, {}},
+        // Mouse buttons.
+        {"Ctrl+0x01", false, {}},
+        {"Ctrl+0x04", false, {}},
+        {"Ctrl+0x06", false, {}},
+        {"Ctrl+0x07", true, {C, 0x07}},
+        // The modifier keys themselves, and their left and right keys.
+        {"Ctrl+0x10", false, {}},
+        {"Alt+0x11", false, {}},
+        {"Ctrl+0x12", false, {}},
+        {"Ctrl+0x5B", false, {}},
+        {"Ctrl+0x5C", false, {}},
+        {"Ctrl+0x5D", true, {C, 0x5D}},  // the menu key is a key
+        {"Win+0xA0", false, {}},
+        {"Win+0xA5", false, {}},
+        {"Win+0xA6", true, {W, 0xA6}},
+        {"Ctrl+Shift", false, {}},
+        {"Ctrl+Win", false, {}},
     };
     for (const Case& c : cases) {
         const auto parsed = platform::hotkey::parse(c.text);
@@ -80,21 +107,43 @@ TEST(HotkeyCombination, WritesOneFormThatReadsBackTheSame) {
         {{W | S | A | C, '5'}, "Ctrl+Alt+Shift+Win+5"},
         {{S, 0x70}, "Shift+F1"},
         {{S, 0x87}, "Shift+F24"},
-        {{C, 0x20}, "Ctrl+Space"},
         {{C, 0xBB}, "Ctrl+0xBB"},
-        {{A, 0x0D}, "Alt+0x0D"},
-        {{A, 0x01}, "Alt+0x01"},
+        {{A, 0x07}, "Alt+0x07"},
         {{A, 0xFE}, "Alt+0xFE"},
+        // Every named key.
+        {{C, 0x0D}, "Ctrl+Enter"},
+        {{C, 0x09}, "Ctrl+Tab"},
+        {{C, 0x1B}, "Ctrl+Esc"},
+        {{C, 0x20}, "Ctrl+Space"},
+        {{C, 0x25}, "Ctrl+Left"},
+        {{C, 0x26}, "Ctrl+Up"},
+        {{C, 0x27}, "Ctrl+Right"},
+        {{C, 0x28}, "Ctrl+Down"},
+        {{C, 0x24}, "Ctrl+Home"},
+        {{C, 0x23}, "Ctrl+End"},
+        {{C, 0x21}, "Ctrl+PageUp"},
+        {{C, 0x22}, "Ctrl+PageDown"},
+        {{C, 0x2D}, "Ctrl+Insert"},
+        {{C, 0x2E}, "Ctrl+Delete"},
+        {{C, 0x13}, "Ctrl+Pause"},
+        {{C, 0x2C}, "Ctrl+PrintScreen"},
     };
     for (const auto& [combination, text] : cases) {
         EXPECT_EQ(platform::hotkey::format(combination), text);
         EXPECT_EQ(platform::hotkey::parse(text), combination) << text;
     }
-    // Every key code with every set of modifiers survives text -> keys -> text.
+    // Every key code with every set of modifiers survives text -> keys -> text, except the mouse
+    // buttons and the modifier keys, whose text reads as nothing.
+    const std::set<unsigned> refused{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x10, 0x11, 0x12, 0x5B, 0x5C, 0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5};
     for (unsigned modifiers = 1; modifiers <= platform::hotkey::kAllModifiers; ++modifiers)
         for (unsigned key = 0x01; key <= 0xFE; ++key) {
             const Combination c{modifiers, key};
             const std::string text = platform::hotkey::format(c);
+            ASSERT_EQ(platform::hotkey::canBeHotkey(c), !refused.count(key)) << text;
+            if (refused.count(key)) {
+                ASSERT_FALSE(platform::hotkey::parse(text).has_value()) << text;
+                continue;
+            }
             ASSERT_EQ(platform::hotkey::parse(text), c) << text;
             ASSERT_EQ(platform::hotkey::format(*platform::hotkey::parse(text)), text);
         }

@@ -70,15 +70,16 @@ TEST(IniWrite, NamesALineCannotHoldAreRefusedAlike) {
     const std::string file = "[s]\r\nk=1\r\n";
     struct Case { std::string section, key; };
     const Case refused[] = {
-        {"s", "k\x81"}, {"s\x81", "k"}, {"s", "a=b"}, {"a]b", "k"}, {"s", " k"}, {"s ", "k"}, {"", "k"}, {"s", ""},
+        {"s", "k\x81="}, {"s\x81", "k"}, {"s", "a=b"}, {"a]b", "k"}, {"s", " k"}, {"s ", "k"}, {"", "k"}, {"s", ""},
         {"s", "[k"}, {"s", "k\r\nx"}, {"s\nt", "k"},
     };
     for (const Case& c : refused) {
         EXPECT_EQ(platform::ini::writeValue(file, c.section, c.key, "v"), file) << c.section << "/" << c.key;
         EXPECT_EQ(platform::ini::readValue(file + c.key + "=v\r\n", c.section, c.key), "") << c.section << "/" << c.key;
     }
-    // A name whose last character has '=' or ']' as its trail byte is whole and reads back.
-    for (const Case& c : {Case{"s", "k\x81="}, Case{"s\x81]", "k"}, Case{"工具", "打开"}}) {
+    // A name whose last character has ']' as its trail byte is whole and reads back; so is one that
+    // ends in a lead byte, which stands alone before '=' (no trail byte is '=').
+    for (const Case& c : {Case{"s", "k\x81"}, Case{"s\x81]", "k"}, Case{"工具", "打开"}}) {
         const std::string written = platform::ini::writeValue(file, c.section, c.key, "v");
         EXPECT_EQ(platform::ini::readValue(written, c.section, c.key), "v") << c.section << "/" << c.key;
         EXPECT_EQ(platform::ini::readValue(written, "s", "k"), "1");

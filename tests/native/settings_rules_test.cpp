@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
+
+#include "platform/dpi_scale.h"
 
 using app::settings::Rect;
 
@@ -104,4 +108,73 @@ TEST(SettingsRules, StoredGeometryIsIn96DpiUnitsOnEveryMonitor) {
         {"on neither", {-5000, 100, 380, 268}, 120},
     };
     for (const Case& c : cases) EXPECT_EQ(app::settings::dpiOfStoredPlace(c.stored, screens, 120), c.dpi) << c.what;
+}
+
+TEST(SettingsRules, AWindowSavedOnAMonitorOfAnyDpiComesBackOnIt) {
+    using app::settings::Screen;
+    struct Layout { const char* what; std::vector<Screen> screens; };
+    const Layout layouts[] = {
+        {"100 % with 200 % to its right", {{{0, 0, 1920, 1080}, 96}, {{1920, 0, 2560, 1440}, 192}}},
+        {"a laptop at 200 % with 100 % to its right", {{{0, 0, 2560, 1600}, 192}, {{2560, 0, 1920, 1080}, 96}}},
+        {"150 % left of 100 %", {{{-1920, 0, 1920, 1080}, 144}, {{0, 0, 1920, 1080}, 96}}},
+        {"125 % below 175 %", {{{0, 0, 1920, 1200}, 120}, {{-300, -1440, 2560, 1440}, 168}}},
+    };
+    for (const Layout& layout : layouts) {
+        for (bool reversed : {false, true}) {
+            std::vector<Screen> screens = layout.screens;
+            if (reversed) std::reverse(screens.begin(), screens.end());
+            for (const Screen& on : screens) {
+                // The window as it shows on that monitor: its designed size at the monitor's DPI, in
+                // the middle, at the upper left, and two thirds on it with a third off its right edge.
+                const int width = platform::dpi::scaled(380, on.dpi), height = platform::dpi::scaled(268, on.dpi);
+                const Rect shown[] = {
+                    {on.whole.left + on.whole.width / 2 - 101, on.whole.top + on.whole.height / 2 - 77, width, height},
+                    {on.whole.left + 1, on.whole.top + 3, width + 5, height + 1},
+                    {on.whole.left + on.whole.width - width * 2 / 3, on.whole.top + 40, width, height},
+                };
+                for (const Rect& device : shown) {
+                    const std::string what = std::string(layout.what) + (reversed ? ", listed the other way" : "") + ": at " +
+                                             std::to_string(device.left) + "," + std::to_string(device.top) + " on the " +
+                                             std::to_string(on.dpi) + "-DPI monitor";
+                    // What saveGeometry writes, read back as restoreGeometry reads it.
+                    const Rect stored = app::settings::toStored(device, on.dpi);
+                    const app::settings::Placement placed = app::settings::placeStored(stored, on.dpi, screens, 96);
+                    EXPECT_EQ(placed.dpi, on.dpi) << what;
+                    // Within the one device pixel that a 96-DPI unit can be off by.
+                    EXPECT_LE(std::abs(placed.device.left - device.left), 1) << what;
+                    EXPECT_LE(std::abs(placed.device.top - device.top), 1) << what;
+                    EXPECT_LE(std::abs(placed.device.width - device.width), 1) << what;
+                    EXPECT_LE(std::abs(placed.device.height - device.height), 1) << what;
+                    // Saved again, the same file.
+                    expectRect(app::settings::toStored(placed.device, placed.dpi), stored, what + ", saved again");
+                }
+            }
+        }
+    }
+
+    // The place 2200,200 on the 200 % monitor right of a 100 % one is stored as 1100,100; without
+    // its DPI it could as well be 1100,100 on the first monitor.
+    const std::vector<Screen> two{{{0, 0, 1920, 1080}, 96}, {{1920, 0, 2560, 1440}, 192}};
+    const std::vector<Screen> twoReversed{two[1], two[0]};
+    for (const auto& screens : {two, twoReversed}) {
+        const app::settings::Placement placed = app::settings::placeStored({1100, 100, 380, 268}, 192, screens, 96);
+        EXPECT_EQ(placed.dpi, 192);
+        expectRect(placed.device, {2200, 200, 760, 536}, "saved on the second monitor");
+    }
+    // A monitor that changed its scale since: the place stays where it was, the size follows the scale.
+    const app::settings::Placement rescaled = app::settings::placeStored({1100, 100, 380, 268}, 192, {two[0], {{1920, 0, 2560, 1440}, 144}}, 96);
+    EXPECT_EQ(rescaled.dpi, 144);
+    expectRect(rescaled.device, {2200, 200, 570, 402}, "the second monitor now at 150 %");
+    // A monitor gone: the place as saved, for keepOnScreen to bring onto a screen.
+    const app::settings::Placement gone = app::settings::placeStored({1100, 100, 380, 268}, 192, {two[0]}, 96);
+    EXPECT_EQ(gone.dpi, 192);
+    expectRect(gone.device, {2200, 200, 760, 536}, "the second monitor gone");
+    // A file without the DPI reads as it always did: at the first monitor's DPI that the place overlaps.
+    const app::settings::Placement older = app::settings::placeStored({1100, 100, 380, 268}, 0, two, 120);
+    EXPECT_EQ(older.dpi, 96);
+    expectRect(older.device, {1100, 100, 380, 268}, "an older file");
+
+    // The stored DPI: a number above 0; nothing otherwise.
+    const std::pair<const char*, int> values[] = {{"192", 192}, {" 144", 144}, {"", 0}, {"0", 0}, {"-96", 0}, {"dpi", 0}, {"99999999", 6144}};
+    for (const auto& [text, dpi] : values) EXPECT_EQ(app::settings::savedDpiFromSetting(text), dpi) << text;
 }

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_names.h"
+
 using Pieces = std::vector<std::string>;
 
 // GBK characters whose trail byte is one of the separator bytes: 丂 is 81 40 ('@'),
-// 亅 is 81 5C ('\'), 乣 is 81 23 ('#').
+// 亅 is 81 5C ('\').
 static const std::string kTrailAt = "\x81\x40";
 static const std::string kTrailBackslash = "\x81\x5C";
-static const std::string kTrailHash = "\x81\x23";
+// No trail byte is '#' (23): a lead byte before it stands alone.
+static const std::string kLeadThenHash = "\x81\x23";
 
 TEST(SplitAt, PiecesAndTheEmptyLastPiece) {
     struct Case { std::string text, sep; Pieces want; };
@@ -21,7 +24,8 @@ TEST(SplitAt, PiecesAndTheEmptyLastPiece) {
         {"新项目#@#@#工具#@#@#", "#@#@#", {"新项目", "工具"}},
         // The trail byte '@' followed by "#@#" is not a separator "@#@#".
         {"x" + kTrailAt + "#@#y@#@#z", "@#@#", {"x" + kTrailAt + "#@#y", "z"}},
-        {kTrailHash + "@#@#a", "#@#", {kTrailHash + "@", "a"}},
+        {kTrailAt + "#@#a", "#@#", {kTrailAt, "a"}},
+        {kLeadThenHash + "@#@#a", "#@#", {"\x81", "@#a"}},
         {"C:\\" + kTrailBackslash + "\\b", "\\", {"C:", kTrailBackslash, "b"}},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::text::splitAt(c.text, c.sep), c.want) << c.text;
@@ -47,6 +51,29 @@ TEST(LeadBytes, EuroSignAndFFStandAlone) {
     EXPECT_EQ(platform::text::lastComponent("C:\\a\xFE\\b.exe"), "a\xFE\\b.exe");
     EXPECT_EQ(platform::text::splitCharacters("\xFF" "a\xFE" "a"), (Pieces{"\xFF", "a", "\xFE" "a"}));
     EXPECT_EQ(platform::text::splitAt("x\x80@#@#y", "@#@#"), (Pieces{"x\x80", "y"}));
+}
+
+// One rule for a double-byte character, in the text walkers and in file names alike: a lead byte
+// 81..FE followed by a trail byte 40..7E or 80..FE. A lead byte before anything else stands alone,
+// so the byte after it counts as itself: a separator, a line break, a '/' or a ':'.
+TEST(LeadBytes, ALeadByteJoinsOnlyATrailByte) {
+    for (unsigned lead : {0x81u, 0xB0u, 0xFEu}) {
+        for (unsigned next = 0; next <= 0xFF; ++next) {
+            const bool trail = (next >= 0x40 && next <= 0x7E) || (next >= 0x80 && next <= 0xFE);
+            const std::string pair{static_cast<char>(lead), static_cast<char>(next)};
+            const std::string what = std::to_string(lead) + " " + std::to_string(next);
+            EXPECT_EQ(platform::text::characterLength(pair + "x", 0), trail ? 2u : 1u) << what;
+            EXPECT_EQ(platform::text::splitCharacters(pair).size(), trail ? 1u : 2u) << what;
+            EXPECT_EQ(platform::text::endsWithLoneLeadByte(pair), !trail && platform::text::isLeadByte(static_cast<unsigned char>(next))) << what;
+            // A file name keeps a whole character and makes a stray lead byte '_'.
+            const std::string plain = platform::file_names::plainFileName("a" + pair + "b");
+            ASSERT_EQ(plain.size(), 4u) << what;
+            if (trail) EXPECT_EQ(plain.substr(1, 2), pair) << what;
+            else EXPECT_EQ(plain[1], '_') << what;
+        }
+    }
+    EXPECT_EQ(platform::text::splitAt("a\x81\r\nb", "\r\n"), (Pieces{"a\x81", "b"}));
+    EXPECT_EQ(platform::file_names::plainFileName("\x81/..\x81:x"), "__..__x");
 }
 
 TEST(LeadBytes, LoneLeadByteAtTheEnd) {
@@ -109,7 +136,8 @@ TEST(ReadInteger, Spellings) {
 
 TEST(ReplaceAll, WholeCharactersOnly) {
     EXPECT_EQ(platform::text::replaceAll("##APP##a.exe", "##APP##", "C:\\x\\"), "C:\\x\\a.exe");
-    // "#A" never matches across the trail byte '#' of 乣.
-    EXPECT_EQ(platform::text::replaceAll(kTrailHash + "A", "#A", "!"), kTrailHash + "A");
+    // "@A" never matches across the trail byte '@' of 丂; "#A" after a lone lead byte does.
+    EXPECT_EQ(platform::text::replaceAll(kTrailAt + "A", "@A", "!"), kTrailAt + "A");
+    EXPECT_EQ(platform::text::replaceAll(kLeadThenHash + "A", "#A", "!"), "\x81!");
     EXPECT_EQ(platform::text::replaceAll("aXbXc", "X", ""), "abc");
 }

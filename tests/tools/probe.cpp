@@ -5,6 +5,8 @@
 //   probe client <class>               the screen position of the client area's top-left corner
 //   probe titled <title>               the client area of a visible top-level window: x y width height
 //   probe wait <class> [ms]            exit 0 once a visible top-level window of the class exists
+//   probe tips [ms]                    once a tooltip shows (a balloon of the notification area is
+//                                      one), the text of each visible tooltip, one per line
 //   probe gone <class> [ms]            exit 0 once no top-level window of the class exists
 //   probe dialog <title> [ms]          the texts of a visible top-level window with that title
 //                                      (one line per control; line breaks written as \r and \n)
@@ -83,6 +85,11 @@ void printRect(HWND w, bool child) {
     GetWindowRect(w, &r);
     if (child) MapWindowPoints(HWND_DESKTOP, GetParent(w), reinterpret_cast<POINT*>(&r), 2);
     std::printf("%ld %ld %ld %ld %d", r.left, r.top, r.right - r.left, r.bottom - r.top, IsWindowVisible(w) ? 1 : 0);
+}
+
+BOOL CALLBACK collectTooltip(HWND w, LPARAM lp) {
+    if (IsWindowVisible(w) && classOf(w) == L"tooltips_class32") reinterpret_cast<std::vector<HWND>*>(lp)->push_back(w);
+    return TRUE;
 }
 
 // A button by its text, or by its identifier written as #6.
@@ -173,6 +180,25 @@ int wmain(int argc, wchar_t** argv) {
         std::wstring cls = arg(2);
         HWND w = waitFor([&] { HWND h = FindWindowW(cls.c_str(), nullptr); return h && IsWindowVisible(h) ? h : nullptr; }, number(3, 10000));
         return w ? 0 : 1;
+    }
+    if (cmd == L"tips") {
+        std::vector<HWND> shown;
+        waitFor([&] {
+            shown.clear();
+            EnumWindows(collectTooltip, reinterpret_cast<LPARAM>(&shown));
+            return shown.empty() ? nullptr : shown.front();
+        }, number(2, 10000));
+        if (shown.empty()) return 1;
+        for (HWND w : shown) {
+            // A tooltip answers WM_GETTEXT with the text it shows; the message is carried across
+            // processes, where GetWindowText would only read a caption.
+            wchar_t text[1024] = {};
+            DWORD_PTR copied = 0;
+            SendMessageTimeoutW(w, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied);
+            std::printf("%s\n", utf8(text).c_str());
+        }
+        std::fflush(stdout);
+        return 0;
     }
     if (cmd == L"gone") {
         std::wstring cls = arg(2);

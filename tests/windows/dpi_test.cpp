@@ -1,6 +1,6 @@
 // Every window of the program at 100 % and at 200 % after WM_DPICHANGED (Wine gives all monitors
 // one DPI, so a change of monitor is this message): designed sizes and fonts scale, the main
-// window lays out again once, and the stored geometry stays in 96-DPI units.
+// window lays out again once, and the stored geometry stays in 96-DPI units, with its DPI.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -31,6 +31,7 @@
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
 #include "shell/tray_icon.h"
+#include "tests/windows/hotkey_dialog_wait.h"
 #include "tests/windows/icon_fixtures.h"
 #include "tests/windows/message_pump.h"
 #include "tests/windows/temp_dir.h"
@@ -215,7 +216,7 @@ TEST(Dpi, MainWindowScalesEverythingAndLaysOutOnceAtTheNewDpi) {
 
     // What is stored is what the window measures at 100 %.
     app::settings::saveGeometry(f.settings, f.window);
-    for (auto [key, value] : {std::pair{"x", "300"}, {"y", "200"}, {"w", "380"}, {"h", "268"}})
+    for (auto [key, value] : {std::pair{"x", "300"}, {"y", "200"}, {"w", "380"}, {"h", "268"}, {"dpi", "192"}})
         EXPECT_EQ(f.settings.readSetting("窗口数据", key), value) << key;
 
     // And back to 100 %.
@@ -289,13 +290,8 @@ TEST(Dpi, HotkeyDialogScalesItsControlsAndFont) {
     std::vector<Box> okButton;
     std::vector<int> fonts;
     Box client;
-    std::thread helper([&] {
-        HWND d = nullptr;
-        for (int waited = 0; !d && waited < 10000; waited += 20) {
-            d = FindWindowW(L"TessarinHotkeyDialog", platform::gbk::widen(editors::kHotkeyDialogTitle).c_str());
-            if (d && !IsWindowVisible(d)) d = nullptr;  // still being made
-            if (!d) Sleep(20);
-        }
+    std::thread helper([&, waiting = GetCurrentThreadId()] {
+        HWND d = hotkey_dialog_wait::find(waiting);
         if (!d) return;
         RECT c{};
         GetClientRect(d, &c);
@@ -306,6 +302,7 @@ TEST(Dpi, HotkeyDialogScalesItsControlsAndFont) {
             fonts.push_back(fontHeight(GetDlgItem(d, editors::kHotkeyControlId)));
         }
         PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+        hotkey_dialog_wait::expectClosed(d);
     });
     EXPECT_FALSE(editors::chooseHotkey(nullptr, platform::hotkey::kDefault, true, [](platform::hotkey::Combination) { return true; }));
     helper.join();

@@ -1,13 +1,16 @@
-// The chosen hotkey on a real window: read from the settings file and registered, told about in
-// the notification area when another registration holds it, and changed through its dialog,
-// driven from a helper thread the way a user would fill it in.
+// The chosen hotkey on a real window: read from the settings file and registered, acting once per
+// press however long it is held, told about in the notification area, and changed through its
+// dialog (driven from a helper thread the way a user would fill it in) without a moment in which
+// no hotkey is registered.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/hotkey_setting.h"
@@ -16,7 +19,9 @@
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
+#include "shell/global_hotkey.h"
 #include "shell/tray_icon.h"
+#include "tests/windows/hotkey_dialog_wait.h"
 #include "tests/windows/message_pump.h"
 #include "tests/windows/temp_dir.h"
 
@@ -45,6 +50,23 @@ bool heldElsewhere(platform::hotkey::Combination c) {
     return !probe.take(c);
 }
 
+// Key events as the keyboard sends them.
+struct KeyEvent {
+    WORD key;
+    bool up = false;
+};
+void sendKeys(std::initializer_list<KeyEvent> events) {
+    std::vector<INPUT> keys;
+    for (const KeyEvent& e : events) {
+        INPUT i{};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = e.key;
+        i.ki.dwFlags = e.up ? KEYEVENTF_KEYUP : 0;
+        keys.push_back(i);
+    }
+    ASSERT_EQ(SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT)), keys.size());
+}
+
 struct Fixture {
     TempDir run;
     platform::IniFile settings{run.path() + "\\data.s"};
@@ -63,7 +85,10 @@ struct Step {
 
 class DialogDriver {
 public:
-    explicit DialogDriver(std::vector<Step> steps) : steps_(std::move(steps)) { worker_ = std::thread([this] { run(); }); }
+    // Made on the thread that then waits in the dialog.
+    explicit DialogDriver(std::vector<Step> steps) : steps_(std::move(steps)), waiting_(GetCurrentThreadId()) {
+        worker_ = std::thread([this] { run(); });
+    }
     ~DialogDriver() { finish(); }
     // Waits for the last step; read what the dialog showed only after this.
     void finish() {
@@ -76,14 +101,7 @@ public:
 
 private:
     void run() {
-        HWND d = nullptr;
-        for (int waited = 0; !d && waited < 10000; waited += 20) {
-            d = FindWindowW(L"TessarinHotkeyDialog", platform::gbk::widen(editors::kHotkeyDialogTitle).c_str());
-            if (!d || !IsWindowVisible(d)) {
-                d = nullptr;
-                Sleep(20);
-            }
-        }
+        HWND d = hotkey_dialog_wait::find(waiting_);
         if (!d) return;
         shownCurrent = platform::controls::text(GetWindow(d, GW_CHILD));
         shownKeys = readKeys(d);
@@ -96,6 +114,7 @@ private:
             SendMessageW(d, WM_COMMAND, MAKEWPARAM(s.button, BN_CLICKED), 0);
             said.push_back(IsWindow(d) ? platform::controls::text(GetDlgItem(d, editors::kHotkeyStatusId)) : "(closed)");
         }
+        hotkey_dialog_wait::expectClosed(d);
     }
     static platform::hotkey::Combination readKeys(HWND d) {
         const LRESULT k = SendMessageW(GetDlgItem(d, editors::kHotkeyControlId), HKM_GETHOTKEY, 0, 0);
@@ -109,6 +128,7 @@ private:
     }
 
     std::vector<Step> steps_;
+    DWORD waiting_;
     std::thread worker_;
 };
 
@@ -130,7 +150,7 @@ TEST(Hotkey, TheStoredCombinationIsRegisteredAndAnythingElseMeansTheWindowsKeyWi
         EXPECT_EQ(f.chosen.id(), 33001) << stored;
         EXPECT_TRUE(f.chosen.combination() == expected) << stored;
         EXPECT_TRUE(heldElsewhere(expected)) << stored;
-        EXPECT_EQ(f.chosen.trayTip(), "Tessarin[Orvane]");
+        EXPECT_EQ(f.chosen.trayTip(), "Tessarin[Orvane]\n热键：" + platform::hotkey::format(expected)) << stored;
     }
     EXPECT_FALSE(heldElsewhere(kCtrlAltK)) << "given up with its window";
 }
@@ -139,19 +159,7 @@ TEST(Hotkey, PressingTheStoredCombinationReachesTheWindow) {
     Fixture f;
     f.settings.writeSetting("设置", "热键", "Ctrl+Alt+K");
     ASSERT_TRUE(f.chosen.registerStored(f.window));
-    std::vector<INPUT> keys;
-    for (WORD vk : {WORD(VK_CONTROL), WORD(VK_MENU), WORD('K')}) {
-        INPUT i{};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = vk;
-        keys.push_back(i);
-    }
-    for (int n = 2; n >= 0; --n) {
-        INPUT up = keys[static_cast<std::size_t>(n)];
-        up.ki.dwFlags = KEYEVENTF_KEYUP;
-        keys.push_back(up);
-    }
-    ASSERT_EQ(SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT)), keys.size());
+    sendKeys({{VK_CONTROL}, {VK_MENU}, {'K'}, {'K', true}, {VK_MENU, true}, {VK_CONTROL, true}});
     bool got = false;
     pumpMessages(2000, [&] { return got; }, [&](const MSG& m) {
         if (m.message == WM_HOTKEY && m.hwnd == f.window && m.wParam == 33001 && LOWORD(m.lParam) == (MOD_CONTROL | MOD_ALT) &&
@@ -159,6 +167,112 @@ TEST(Hotkey, PressingTheStoredCombinationReachesTheWindow) {
             got = true;
     });
     EXPECT_TRUE(got);
+}
+
+TEST(Hotkey, HoldingTheCombinationActsOncePerPress) {
+    Fixture f;
+    f.settings.writeSetting("设置", "热键", "Ctrl+Alt+K");
+    ASSERT_TRUE(f.chosen.registerStored(f.window));
+    int arrived = 0, acted = 0;
+    auto pumpFor = [&](DWORD ms) {
+        pumpMessages(ms, {}, [&](const MSG& m) {
+            if (m.message != WM_HOTKEY || m.hwnd != f.window) return;
+            ++arrived;
+            if (f.chosen.acts(static_cast<int>(m.wParam))) ++acted;
+        });
+    };
+    // Three holds: each a press and the key repeats of a held key (some systems send a WM_HOTKEY
+    // for each), then the key let go. The modifiers stay down throughout.
+    sendKeys({{VK_CONTROL}, {VK_MENU}});
+    for (int hold = 0; hold < 3; ++hold) {
+        for (int repeat = 0; repeat < 4; ++repeat) {
+            sendKeys({{'K'}});
+            pumpFor(60);
+        }
+        sendKeys({{'K', true}});
+        pumpFor(120);
+    }
+    sendKeys({{VK_MENU, true}, {VK_CONTROL, true}});
+    pumpFor(100);
+    EXPECT_EQ(acted, 3) << arrived << " WM_HOTKEY arrived";
+    // Another identifier never acts.
+    EXPECT_FALSE(f.chosen.acts(33002));
+}
+
+namespace {
+
+// Watches the hotkey's registration calls through the system: after each, which of the watched
+// combinations are held (by the hotkey: nothing else here holds them).
+struct RegistrationWatch {
+    static inline std::vector<platform::hotkey::Combination> watched;
+    static inline std::vector<std::string> log;
+
+    static std::string held() {
+        std::string names;
+        for (const platform::hotkey::Combination& c : watched)
+            if (heldElsewhere(c)) names += " " + platform::hotkey::format(c);
+        return names.empty() ? " none" : names;
+    }
+    static BOOL WINAPI registerHotKey(HWND w, int id, UINT modifiers, UINT key) {
+        const BOOL ok = RegisterHotKey(w, id, modifiers, key);
+        log.push_back("register " + std::to_string(id) + ((modifiers & MOD_NOREPEAT) ? " once per press" : "") + ", held:" + held());
+        return ok;
+    }
+    static BOOL WINAPI unregisterHotKey(HWND w, int id) {
+        const BOOL ok = UnregisterHotKey(w, id);
+        log.push_back("unregister " + std::to_string(id) + ", held:" + held());
+        return ok;
+    }
+    // The calls of one step.
+    static std::vector<std::string> take() { return std::exchange(log, {}); }
+};
+
+}  // namespace
+
+TEST(Hotkey, AChangeRegistersTheNewCombinationBeforeGivingUpTheOld) {
+    using W = RegistrationWatch;
+    const HWND window = makeWindow();
+    {
+        shell::GlobalHotkey hotkey({W::registerHotKey, W::unregisterHotKey});
+        W::watched = {platform::hotkey::kDefault, kCtrlAltK};
+        ASSERT_TRUE(hotkey.take(window, platform::hotkey::kDefault));
+        EXPECT_EQ(W::take(), (std::vector<std::string>{"register 33001 once per press, held: Win+`"}));
+
+        // The second identifier for the new one; at no moment is neither held.
+        ASSERT_TRUE(hotkey.change(kCtrlAltK));
+        EXPECT_EQ(W::take(), (std::vector<std::string>{"register 33002 once per press, held: Win+` Ctrl+Alt+K",
+                                                       "unregister 33001, held: Ctrl+Alt+K"}));
+        EXPECT_EQ(hotkey.id(), 33002);
+        EXPECT_TRUE(hotkey.combination() == kCtrlAltK);
+        // Pressed, it arrives with that identifier and acts.
+        sendKeys({{VK_CONTROL}, {VK_MENU}, {'K'}, {'K', true}, {VK_MENU, true}, {VK_CONTROL, true}});
+        int acted = 0;
+        pumpMessages(2000, [&] { return acted > 0; }, [&](const MSG& m) {
+            if (m.message == WM_HOTKEY && m.hwnd == window && hotkey.acts(static_cast<int>(m.wParam))) ++acted;
+        });
+        EXPECT_EQ(acted, 1);
+        EXPECT_FALSE(hotkey.acts(33001));
+
+        // A combination another program holds: the current one is never given up.
+        Holder other;
+        ASSERT_TRUE(other.take(kCtrlShiftJ));
+        W::watched = {kCtrlAltK};
+        EXPECT_FALSE(hotkey.change(kCtrlShiftJ));
+        EXPECT_EQ(W::take(), (std::vector<std::string>{"register 33001 once per press, held: Ctrl+Alt+K"}));
+        EXPECT_EQ(hotkey.id(), 33002);
+        EXPECT_TRUE(hotkey.combination() == kCtrlAltK);
+
+        // The same one again changes nothing; another goes back to the first identifier.
+        EXPECT_TRUE(hotkey.change(kCtrlAltK));
+        EXPECT_TRUE(W::take().empty());
+        W::watched = {kCtrlAltK, kCtrlShiftF5};
+        ASSERT_TRUE(hotkey.change(kCtrlShiftF5));
+        EXPECT_EQ(W::take(), (std::vector<std::string>{"register 33001 once per press, held: Ctrl+Alt+K Ctrl+Shift+F5",
+                                                       "unregister 33002, held: Ctrl+Shift+F5"}));
+        EXPECT_EQ(hotkey.id(), 33001);
+    }
+    EXPECT_EQ(W::take(), (std::vector<std::string>{"unregister 33001, held: none"})) << "given up with the hotkey";
+    DestroyWindow(window);
 }
 
 TEST(Hotkey, ATakenCombinationAtStartIsToldOnceAndAnotherCanBeChosen) {
@@ -198,7 +312,7 @@ TEST(Hotkey, ATakenCombinationAtStartIsToldOnceAndAnotherCanBeChosen) {
     EXPECT_EQ(f.stored(), "Ctrl+Shift+F5");
     EXPECT_EQ(f.chosen.id(), 33001);
     EXPECT_TRUE(heldElsewhere(kCtrlShiftF5));
-    EXPECT_EQ(platform::gbk::narrow(tray.notifyData().szTip), "Tessarin[Orvane]");
+    EXPECT_EQ(platform::gbk::narrow(tray.notifyData().szTip), "Tessarin[Orvane]\n热键：Ctrl+Shift+F5");
 }
 
 TEST(Hotkey, TheDialogKeepsTheRegisteredOneWhenTheNewIsTakenAndStoresAFreeOne) {
@@ -223,6 +337,7 @@ TEST(Hotkey, TheDialogKeepsTheRegisteredOneWhenTheNewIsTakenAndStoresAFreeOne) {
     EXPECT_TRUE(heldElsewhere(platform::hotkey::kDefault));
     EXPECT_FALSE(heldElsewhere(kCtrlAltK));
     EXPECT_TRUE(IsWindowEnabled(f.window)) << "the owner has its input back";
+    EXPECT_EQ(platform::gbk::narrow(tray.notifyData().szTip), "Tessarin[Orvane]\n热键：Win+`");
     {
         DialogDriver d({{kCtrlAltK, IDOK}});
         EXPECT_TRUE(f.chosen.choose(f.window, tray));
@@ -230,4 +345,5 @@ TEST(Hotkey, TheDialogKeepsTheRegisteredOneWhenTheNewIsTakenAndStoresAFreeOne) {
     EXPECT_EQ(f.stored(), "Ctrl+Alt+K");
     EXPECT_TRUE(heldElsewhere(kCtrlAltK));
     EXPECT_FALSE(heldElsewhere(platform::hotkey::kDefault)) << "the old one is given up";
+    EXPECT_EQ(platform::gbk::narrow(tray.notifyData().szTip), "Tessarin[Orvane]\n热键：Ctrl+Alt+K");
 }

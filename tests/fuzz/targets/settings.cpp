@@ -1,5 +1,6 @@
 // The settings rules: every stored or typed number comes out in its range, what a box stores reads
-// back as what was typed reads as, and a window off every screen is moved where it shows.
+// back as what was typed reads as, a window off every screen is moved where it shows, and a window
+// saved on any monitor comes back on it.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -47,12 +48,42 @@ void check(std::string_view bytes) {
     const int strip = in.byte() % 8;
     const Rect placed = app::settings::keepOnScreen(window, areas, strip);
     require(placed.width == window.width && placed.height == window.height, "the window keeps its size");
-    if (placed.left == window.left && placed.top == window.top) return;
-    bool shows = false;
-    for (const Rect& a : areas)
-        shows = shows || (overlap(placed.left, placed.width, a.left, a.width) >= std::min(placed.width, a.width) &&
-                          overlap(placed.top, placed.height, a.top, a.height) >= std::min(placed.height, a.height));
-    require(shows, "a moved window shows on a work area as far as it fits");
+    if (placed.left != window.left || placed.top != window.top) {
+        bool shows = false;
+        for (const Rect& a : areas)
+            shows = shows || (overlap(placed.left, placed.width, a.left, a.width) >= std::min(placed.width, a.width) &&
+                              overlap(placed.top, placed.height, a.top, a.height) >= std::min(placed.height, a.height));
+        require(shows, "a moved window shows on a work area as far as it fits");
+    }
+
+    // Monitors side by side, each at its own DPI, and a window shown inside one of them: stored
+    // with its DPI, it comes back on that monitor, in whatever order the monitors are listed.
+    std::vector<app::settings::Screen> screens(1 + in.byte() % 3);
+    int right = in.integer() % 10000;
+    for (app::settings::Screen& s : screens) {
+        s.whole = {right, in.integer() % 4000, 640 + in.byte() * 16, 480 + in.byte() * 16};
+        s.dpi = 96 + in.byte() % 13 * 24;  // 100 % to 400 %
+        right += s.whole.width;
+    }
+    const app::settings::Screen on = screens[in.byte() % screens.size()];
+    const int width = std::min(on.whole.width, app::settings::kMinWindowWidth + in.byte() * 4);
+    const int height = std::min(on.whole.height, app::settings::kMinWindowHeight + in.byte() * 4);
+    const Rect shown{on.whole.left + in.byte() * (on.whole.width - width) / 255, on.whole.top + in.byte() * (on.whole.height - height) / 255,
+                     width, height};
+    const Rect stored = app::settings::toStored(shown, on.dpi);
+    // Half a 96-DPI unit, and the rounding to a device pixel: 1 pixel up to 200 %, 2 at 400 %.
+    const int off = (on.dpi + 96) / 192;
+    for (bool reversed : {false, true}) {
+        if (reversed) std::reverse(screens.begin(), screens.end());
+        const app::settings::Placement back = app::settings::placeStored(stored, on.dpi, screens, 96);
+        require(back.dpi == on.dpi, "a window comes back at the DPI of the monitor it was saved on");
+        require(std::abs(back.device.left - shown.left) <= off && std::abs(back.device.top - shown.top) <= off &&
+                    std::abs(back.device.width - shown.width) <= off && std::abs(back.device.height - shown.height) <= off,
+                "a window comes back where it was, within what a 96-DPI unit rounds");
+        const Rect again = app::settings::toStored(back.device, back.dpi);
+        require(again.left == stored.left && again.top == stored.top && again.width == stored.width && again.height == stored.height,
+                "saved again, the stored geometry is the same");
+    }
 }
 
 fuzz::Registration registration("settings", check);

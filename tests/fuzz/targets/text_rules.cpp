@@ -10,6 +10,12 @@ namespace {
 
 using fuzz::require;
 
+// A whole GBK character: a lead byte 81..FE and a trail byte 40..7E or 80..FE.
+bool isGbkPair(std::string_view unit) {
+    const auto lead = static_cast<unsigned char>(unit[0]), trail = static_cast<unsigned char>(unit[1]);
+    return lead >= 0x81 && lead <= 0xFE && ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFE));
+}
+
 void check(std::string_view bytes) {
     fuzz::Input in(bytes);
     // The program's separators are ASCII: a piece then starts where a character starts.
@@ -20,8 +26,8 @@ void check(std::string_view bytes) {
 
     std::string joined;
     for (const std::string& unit : platform::text::splitCharacters(t)) {
-        require(unit.size() == 1 || (unit.size() == 2 && (platform::text::isLeadByte(static_cast<unsigned char>(unit[0])) || unit == "\r\n")),
-                "a character unit is one byte, a lead byte and its trail, or CR LF");
+        require(unit.size() == 1 || (unit.size() == 2 && (isGbkPair(unit) || unit == "\r\n")),
+                "a character unit is one byte, a lead byte and a trail byte, or CR LF");
         joined += unit;
     }
     require(joined == t, "the character units make up the text");
@@ -60,6 +66,17 @@ void check(std::string_view bytes) {
 
     const std::string plain = platform::file_names::plainFileName(t);
     require(platform::file_names::isPlainFileName(plain) && platform::file_names::plainFileName(plain) == plain, "a plain file name settles");
+    // File names go by the walkers' rule: each character keeps its place, a double-byte one kept
+    // whole, a stray high byte made '_' (a device name gains one '_' in front).
+    if (!t.empty()) {
+        const std::size_t shift = plain.size() - t.size();
+        require(shift <= 1, "a plain file name is as long as the name, or one longer");
+        for (std::size_t i = 0; i < t.size(); i += platform::text::characterLength(t, i)) {
+            const std::size_t n = platform::text::characterLength(t, i);
+            if (n == 2) require(plain.compare(i + shift, 2, t, i, 2) == 0, "a file name keeps every character the walkers see");
+            else if (static_cast<unsigned char>(t[i]) >= 0x80) require(plain[i + shift] == '_', "a file name drops every stray high byte");
+        }
+    }
     if (!t.empty()) {
         const std::string temp = t + "." + std::to_string(static_cast<unsigned>(number)) + ".0.tmp";
         require(platform::temporary_names::isOwnTemporaryName(temp), "an atomic write's temporary name is recognised");
