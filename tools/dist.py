@@ -74,8 +74,10 @@ def main():
         for name, data in entries:
             info = zipfile.ZipInfo(name, date)
             info.compress_type = zipfile.ZIP_DEFLATED
-            info.create_system = 0  # MS-DOS attributes, whichever system packs it
-            info.external_attr = 0
+            # A Unix-made regular file, whichever system packs it. Not MS-DOS: Info-ZIP's unzip then reads the
+            # names in the DOS code page despite their UTF-8 flag.
+            info.create_system = 3
+            info.external_attr = 0o100644 << 16
             zf.writestr(info, data, compresslevel=9)
     os.replace(path + ".part", path)
 

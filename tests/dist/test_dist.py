@@ -58,7 +58,8 @@ def test_zip_holds_the_exe_the_usage_texts_and_a_checksum_file_that_checks(relea
         assert infos[1].flag_bits & 0x800
         assert z.read("Tessarin.exe") == (ROOT / "build" / "win32" / "app" / "Tessarin.exe").read_bytes()
         z.extractall(tmp_path)
-    assert (tmp_path / "SHA256SUMS").read_text(encoding="ascii").splitlines()[0].endswith("  Tessarin.exe")
+    # A second reader of the names: Info-ZIP's, which has its own ideas about where a zip came from.
+    assert run("unzip", "-Z1", str(release["zip"])).splitlines() == NAMES
     assert run("sha256sum", "-c", "SHA256SUMS", cwd=tmp_path) == "Tessarin.exe: OK\n"
     (tmp_path / "Tessarin.exe").write_bytes(b"MZ not the program")
     assert subprocess.run(["sha256sum", "--quiet", "-c", "SHA256SUMS"], cwd=tmp_path,
