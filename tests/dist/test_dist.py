@@ -20,7 +20,7 @@ BOM = b"\xef\xbb\xbf"
 def run(*args, cwd=ROOT):
     # Run from make test, the outer make's flags (jobserver, -s, overrides) must not reach the inner one.
     env = {k: v for k, v in os.environ.items() if k not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL", "MAKEOVERRIDES")}
-    done = subprocess.run(args, cwd=cwd, env=env, capture_output=True, text=True)
+    done = subprocess.run(args, cwd=cwd, env=env, capture_output=True, text=True, errors="replace")
     assert done.returncode == 0, f"{' '.join(map(str, args))}:\n{done.stdout[-4000:]}\n{done.stderr[-4000:]}"
     return done.stdout
 
