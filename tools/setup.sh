@@ -10,7 +10,7 @@ packages=(
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine wine32:i386 wine64
   xvfb xdotool openbox x11-utils imagemagick fonts-wqy-microhei
-  python3 python3-pytest unicode-data
+  python3 python3-pytest unicode-data icoutils unzip
 )
 
 # `setup.sh fuzz`: also what make fuzz alone needs, clang with libFuzzer and its sanitizer runtimes.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The include-direction check, then the three test levels. Each runs even when an earlier one failed; the summaries come last.
+# The include-direction check, the three test levels, then the release zip. Each runs even when an earlier one failed; the summaries come last.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -32,6 +32,12 @@ tail -25 build/artifacts/e2e.log
 summary+=("Windows:     $(grep -E 'tests passed' build/artifacts/windows.log | tail -1)")
 summary+=("end-to-end:  $(tail -1 build/artifacts/e2e.log)")
 failed=$((failed | $(cat build/artifacts/windows.rc 2>/dev/null || echo 1) | $(cat build/artifacts/e2e.rc 2>/dev/null || echo 1)))
+
+echo "== release zip (make dist, then a second build of the exe from scratch; the two zips compared)"
+if /usr/bin/python3 -m pytest -q -p no:cacheprovider tests/dist >build/artifacts/dist.log 2>&1; then r=0; else r=1; fi
+tail -15 build/artifacts/dist.log
+summary+=("release zip: $(tail -1 build/artifacts/dist.log)")
+failed=$((failed | r))
 
 echo
 echo "== summary (logs and screenshots in build/artifacts/)"
