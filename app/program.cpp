@@ -100,7 +100,7 @@ void Program::onMainWindowCreated() {
     });
     layout_ = std::make_unique<launcher::TileLayout>(window_, catalogue_->model(), dataDirectory_);
     search_ = std::make_unique<launcher::SearchView>(catalogue_->model(), *layout_);
-    context_.emplace(*catalogue_, window_.hwnd(), [this] { window_.hide(); }, [this] { window_.show(); },
+    context_.emplace(*catalogue_, window_.hwnd(), [this] { window_.hide(); }, [this] { behaviour_.takeKeyboard(); },
                      [this](const std::string& text) { toast_.showToast(text); });
     wireCommands();
     wireKeyboard();
@@ -140,7 +140,9 @@ void Program::onCloseRequested() {
     endProgram();
 }
 
-void Program::onMenuCommand(UINT command) { commands_.run(command); }
+void Program::onMenuCommand(UINT command) {
+    behaviour_.aroundCommand([this, command] { commands_.run(command); });
+}
 
 void Program::onBackgroundMouse(platform::controls::MouseEvent event) {
     if (event == platform::controls::MouseEvent::LeftPress) behaviour_.dragByBackground();

@@ -23,12 +23,13 @@ struct Context {
 
     catalogue::Catalogue& catalogue;
     HWND owner = nullptr;                            // owner of the boxes, dialogs and pickers
-    std::function<void()> hideWindow, showWindow;    // the main window, around the boxes that hide it
+    // The main window, around the boxes that hide it: shown again, it takes the keyboard back.
+    std::function<void()> hideWindow, showWindow;
     std::function<void(const std::string&)> toast;   // a short message that fades
 };
 
-// Hides the main window for the scope's life: while a command's box or picker is open, and on
-// every way out.
+// Hides the main window for the scope's life: while a command's box or picker is open. On every
+// way out it shows again with the keyboard.
 class HiddenWhileAsking {
 public:
     explicit HiddenWhileAsking(const Context& c) : c_(c) {

@@ -124,7 +124,7 @@ void Keyboard::frameTile(int tile) {
 }
 
 void Keyboard::tilesLaidOut() {
-    std::string shown = search_.active() ? "?" + search_.query() : "=" + catalogue_.openName();
+    ShownTiles shown{search_.active(), search_.active() ? search_.query() : catalogue_.openName()};
     if (shown != shown_) {
         shown_ = std::move(shown);
         focus_ = 0;

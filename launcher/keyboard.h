@@ -56,6 +56,15 @@ private:
     int lastShownTile() const;
     void frameTile(int tile);
 
+    // What the tiles show: the results of a query, or a category's items. The frame stays over
+    // a layout pass only while the tiles are the same ones.
+    struct ShownTiles {
+        bool results = false;
+        std::string name;  // the query, or the category's name
+        bool operator==(const ShownTiles& other) const { return results == other.results && name == other.name; }
+        bool operator!=(const ShownTiles& other) const { return !(*this == other); }
+    };
+
     MainWindow& window_;
     const TileLayout& layout_;
     SearchView& search_;
@@ -63,7 +72,7 @@ private:
     KeyboardActions actions_;
     int focus_ = 0;
     bool composing_ = false;
-    std::string shown_;  // what the tiles showed at the last pass: a query or a category
+    ShownTiles shown_;  // at the last layout pass
     std::array<HWND, 4> frame_{};
 };
 

@@ -24,9 +24,11 @@ void Toast::showToast(const std::string& text) {
     GetWindowRect(w, &size);
     const int width = size.right - size.left, height = size.bottom - size.top;
     const RECT place = platform::controls::centredOnMonitorOf(anchor_, width, height);
-    SetWindowPos(w, HWND_TOPMOST, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     platform::controls::setText(window_.label(), text_);
     platform::controls::setBounds(window_.label(), 0, 0, width, height);
+    // Opaque from its first moment: the window still holds the opacity the last fade left it at.
+    if (GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_LAYERED) SetLayeredWindowAttributes(w, 0, 255, LWA_ALPHA);
+    SetWindowPos(w, HWND_TOPMOST, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     toastLevel_ = toast::kFullLevel;
     // Setting the timer again restarts it, so a toast shown during a fade gets its full ten ticks.
     SetTimer(w, kFadeTimer, toast::kTickMilliseconds, nullptr);

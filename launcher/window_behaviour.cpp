@@ -4,6 +4,7 @@
 
 #include "launcher/main_window.h"
 #include "platform/monitors.h"
+#include "platform/window_thread.h"
 
 namespace launcher {
 
@@ -14,6 +15,38 @@ docking::Rect toRect(const RECT& r) { return {r.left, r.top, r.right - r.left, r
 void run(const std::function<void()>& hook) {
     if (hook) hook();
 }
+
+// Notes, while a command runs, whether a window of this thread other than the main window was
+// activated: a box, a picker or an editor.
+class ActivationWatch {
+public:
+    explicit ActivationWatch(HWND mainWindow) : outer_(current), main_(mainWindow) {
+        current = this;
+        hook_ = SetWindowsHookExW(WH_CBT, onCbt, nullptr, GetCurrentThreadId());
+    }
+    ~ActivationWatch() {
+        if (hook_) UnhookWindowsHookEx(hook_);
+        current = outer_;
+    }
+    ActivationWatch(const ActivationWatch&) = delete;
+    ActivationWatch& operator=(const ActivationWatch&) = delete;
+
+    bool anotherActivated() const { return anotherActivated_; }
+
+private:
+    static LRESULT CALLBACK onCbt(int code, WPARAM wp, LPARAM lp) {
+        // A command inside another (a modal loop runs messages) tells the outer one too.
+        for (ActivationWatch* w = current; w; w = w->outer_)
+            if (code == HCBT_ACTIVATE && reinterpret_cast<HWND>(wp) != w->main_) w->anotherActivated_ = true;
+        return CallNextHookEx(nullptr, code, wp, lp);
+    }
+
+    static inline ActivationWatch* current = nullptr;  // the window thread's innermost
+    ActivationWatch* outer_;
+    HWND main_;
+    HHOOK hook_ = nullptr;
+    bool anotherActivated_ = false;
+};
 
 }  // namespace
 
@@ -32,14 +65,49 @@ void WindowBehaviour::onHotkey(int identifier, int hotkeyId) {
 
 void WindowBehaviour::bringUp() {
     const bool wasHidden = !window_.visible();
-    window_.show();
-    // The hotkey's message and the notification icon's click give this process the right to
-    // take the foreground from whichever window had it.
-    SetForegroundWindow(window_.hwnd());
-    SetFocus(window_.hwnd());
+    takeKeyboard();
     docking::Rect r = rect();
     moveTo(docking::bringUp(state_, r, edges(r), metrics()));
     if (wasHidden) run(hooks_.broughtUpHidden);
+}
+
+void WindowBehaviour::takeKeyboard() {
+    HWND w = window_.hwnd();
+    // Shown without activating, then made the foreground window: the same steps whether it was
+    // hidden or not.
+    if (!window_.visible()) ShowWindow(w, SW_SHOWNA);
+    // The hotkey's message, the notification icon's click and a box just answered give this
+    // process the right to take the foreground from whichever window has it.
+    SetForegroundWindow(w);
+    focusAfresh();
+    // Once more when the messages queued now are handled. A box that closes hands the keyboard
+    // on after its last message. And under Wine the X server ignores a focus request dated
+    // before its last change of focus: Wine dates the request by the message being handled,
+    // which for the notification icon's (a sent message) or a box's last one is older than the
+    // change that the click or the box's closing made. A message posted now dates it now.
+    platform::window_thread::post([this, w] {
+        if (!window_.visible()) return;
+        SetForegroundWindow(w);
+        focusAfresh();
+    });
+}
+
+void WindowBehaviour::aroundCommand(const std::function<void()>& command) {
+    bool asked = false;
+    {
+        ActivationWatch watch(window_.hwnd());
+        run(command);
+        asked = watch.anotherActivated();
+    }
+    if (asked && window_.visible()) takeKeyboard();
+}
+
+void WindowBehaviour::focusAfresh() {
+    // Even when the window holds the focus already: after a box the system may count it as
+    // ours while the keys go elsewhere (the X focus under Wine), and only a change of focus
+    // moves them.
+    SetFocus(nullptr);
+    SetFocus(window_.hwnd());
 }
 
 void WindowBehaviour::hideWindow() { window_.hide(); }
@@ -110,7 +178,7 @@ void WindowBehaviour::aroundOrderEditor(const std::function<void()>& runEditor, 
     hideWindow();
     run(runEditor);
     if (relayoutAfter) run(hooks_.relayoutAll);
-    window_.show();
+    takeKeyboard();
 }
 
 }  // namespace launcher

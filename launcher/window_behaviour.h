@@ -1,6 +1,7 @@
-// When the main window is visible and where it sits: the hotkey, bringing it up, the dock timer
-// that tucks it at a screen edge and hides it after 30 s away, the delayed relayout and geometry
-// save after size changes, and the drag by its background. The rules are in docking.h.
+// When the main window is visible and where it sits: the hotkey, bringing it up with the
+// keyboard (and the keyboard back after a command's box), the dock timer that tucks it at a
+// screen edge and hides it after 30 s away, the delayed relayout and geometry save after size
+// changes, and the drag by its background. The rules are in docking.h.
 #pragma once
 #include <windows.h>
 
@@ -40,8 +41,15 @@ public:
 
     void onHotkey(int identifier, int hotkeyId);
     // Shows the window, pulls it in from an edge and pins it until the mouse comes near. It
-    // becomes the foreground window with the keyboard focus, so that typing goes to it.
+    // takes the keyboard, so that typing goes to it.
     void bringUp();
+    // Shows the window where it is (when hidden) as the foreground window with the keyboard
+    // focus: after the hotkey, the notification icon, and a command's box, picker or editor.
+    void takeKeyboard();
+    // Runs a command. When a box, picker or editor of this program took the keyboard meanwhile,
+    // the window, if it shows, takes it back after; a program or folder the command started
+    // keeps it.
+    void aroundCommand(const std::function<void()>& command);
     void hideWindow();
     // False for a timer that is not the dock timer.
     bool onTimer(UINT_PTR timer);
@@ -49,13 +57,14 @@ public:
     // Left press on the background: the system's move loop moves the window until release.
     void dragByBackground();
     // An order editor: the window hides while it is open and shows again after it (relaid out
-    // first when asked). The docking state stays as it was.
+    // first when asked) with the keyboard. The docking state stays as it was.
     void aroundOrderEditor(const std::function<void()>& runEditor, bool relayoutAfter);
 
     const docking::DockState& state() const { return state_; }
 
 private:
     void dockTick();
+    void focusAfresh();
     void raise();
     void moveTo(const docking::Rect& r);
     docking::Rect rect() const;

@@ -32,6 +32,27 @@ def probe(*args, timeout=30):
     return wine([PROBE] + [str(a) for a in args], timeout=timeout)
 
 
+class BackgroundProbe:
+    """A probe left running while the test acts, for what ends sooner than a probe process starts
+    (`probe watch`); its output goes to a file, never a pipe."""
+
+    def __init__(self, *args):
+        self._out = tempfile.TemporaryFile()
+        self._proc = subprocess.Popen(['wine', PROBE] + [str(a) for a in args], stdin=subprocess.DEVNULL,
+                                      stdout=self._out, stderr=subprocess.DEVNULL)
+
+    def output(self):
+        self._out.seek(0)
+        return self._out.read().decode('utf-8', 'replace')
+
+    def wait_for(self, text, timeout=30):
+        return wait_until(lambda: text in self.output(), timeout=timeout)
+
+    def result(self, timeout=60):
+        """(exit code, all it printed) once it has ended."""
+        return self._proc.wait(timeout=timeout), self.output()
+
+
 def xdotool(*args):
     subprocess.run(['xdotool'] + [str(a) for a in args], check=True, stdin=subprocess.DEVNULL,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)

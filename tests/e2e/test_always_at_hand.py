@@ -3,8 +3,8 @@ the notification-area icon with its menu, and the credits' toasts."""
 import os
 import time
 
-from tessarin import (menu_entries, open_tray_menu, press_hotkey, probe, screenshot, tray_icon_point, unmanaged_windows,
-                      wait_until, xdotool)
+from tessarin import (BackgroundProbe, menu_entries, open_tray_menu, press_hotkey, probe, screenshot, tray_icon_point,
+                      unmanaged_windows, wait_until, xdotool)
 
 TRAY_MENU = ['关于程序', '窗口界面设置 [submenu]', '\t设置_图标大小', '\t设置_项目文本长度', '\t设置_窗口标题',
              '窗口字体设置 [submenu]', '\t设置字体_微软雅黑', '\t设置字体_宋体', '设置热键', '-', '开机启动程序',
@@ -126,43 +126,41 @@ def test_tray_icon_double_click_brings_the_window_up_and_right_click_opens_the_m
     xdotool('key', 'Escape')
 
 
+def toast_changes(output):
+    """The watcher's lines: (ms, visible, alpha, extended style, text)."""
+    changes = []
+    for line in output.replace('\r', '').split('\n')[1:]:
+        if line:
+            ms, visible, alpha, style, text = (line.split(' ', 4) + [''])[:5]
+            changes.append((int(ms), visible == '1', int(alpha), int(style, 16), text))
+    return changes
+
+
 def test_about_shows_the_credits_as_toasts_that_fade(app):
     app.start()
     assert open_tray_menu() is not None
+    # A toast lasts half a second, less than a probe takes to start: one probe watches it from
+    # inside its process, started before the click.
+    watch = BackgroundProbe('watch', 'Tessarin_Toast', CREDITS[-1], 30000)
+    assert watch.wait_for('watching')
     click_menu_row(row_from_top=0)  # "关于程序"
-
-    seen, looks = [], []
-    last_seen_at = None
-    end = time.monotonic() + 20  # the probe is slow on a loaded machine
-    visible = False
-    while time.monotonic() < end:
-        # Each probe is a process start, slow beside the 500 ms a text shows: a new text is read
-        # first, and the slower reads only follow when they can tell something new.
-        rc, out = probe('children', 'Tessarin_Toast')
-        text = out.split(' ', 6)[6].strip() if rc == 0 and out.strip() else ''
-        is_new = bool(text) and (not seen or seen[-1] != text)
-        if is_new and not last_seen_at:
-            seen.append(text)
-            if text == CREDITS[-1]:
-                last_seen_at = time.monotonic()
-            if text == CREDITS[1]:
-                screenshot('always-at-hand-toast')
-            continue
-        rc_w, win = probe('window', 'Tessarin_Toast')
-        visible = rc_w == 0 and win.split()[4] == '1'
-        if visible:
-            looks.append(probe('layered', 'Tessarin_Toast')[1].strip())
-        if last_seen_at and not visible:
-            break
-    # The probe is slow beside 500 ms, so it may miss a text, but what it saw came in order.
-    assert len(seen) >= 3 and seen[-1] == CREDITS[-1], seen
-    assert [t for t in CREDITS if t in seen] == seen
-    assert last_seen_at is not None and not visible
-    assert time.monotonic() - last_seen_at < 2.0
-    # Layered (0x80000) and letting clicks through (0x20), at less than full opacity.
-    layered = [line.split() for line in looks if line != 'none']
-    assert layered and all(int(style, 16) & 0x80020 == 0x80020 for _, style in layered)
-    assert any(int(alpha) < 255 for alpha, _ in layered)
+    if watch.wait_for(CREDITS[1], timeout=20):
+        screenshot('always-at-hand-toast')
+    rc, out = watch.result()
+    assert rc == 0, out
+    changes = toast_changes(out)
+    # Every text showed, in order, and from its first moment: visible and not fully transparent.
+    shown = [(text, alpha) for _, visible, alpha, _, text in changes if visible]
+    firsts = [(text, alpha) for i, (text, alpha) in enumerate(shown) if i == 0 or shown[i - 1][0] != text]
+    assert [text for text, _ in firsts if text in CREDITS] == CREDITS, out
+    assert all(alpha != 0 for text, alpha in firsts if text in CREDITS), out
+    # Layered (0x80000) and letting clicks through (0x20), at less than full opacity while it shows.
+    assert any(visible and 0 < alpha < 255 and style & 0x80020 == 0x80020 for _, visible, alpha, style, _ in changes), out
+    # The last text fades: its opacity only falls, and the window hides soon after it came.
+    last = [(ms, alpha) for ms, visible, alpha, _, text in changes if visible and text == CREDITS[-1]]
+    alphas = [alpha for _, alpha in last]
+    assert len(alphas) >= 3 and alphas == sorted(alphas, reverse=True) and alphas[-1] < alphas[0], out
+    assert not changes[-1][1] and changes[-1][0] - last[0][0] < 2000, out
 
 
 def test_exit_in_the_tray_menu_ends_at_once_and_takes_the_icon_away(app):

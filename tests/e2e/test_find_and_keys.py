@@ -1,12 +1,17 @@
 """Find as you type and the keyboard: the hotkey gives the window the keyboard, typed pinyin
 finds an item of a category that is not open, Enter starts it; Esc goes back to the open
-category; Ctrl+Tab opens the next one; an item command on a result acts on its own category."""
+category; Ctrl+Tab opens the next one; an item command on a result acts on its own category;
+the keyboard comes back after every bring-up and after every box."""
 import os
 import shutil
 import time
 
+import pytest
+
 from tessarin import BUILD, choose_menu_entry, menu_entries, press_hotkey, probe, recorded_launch, screenshot, \
-    unmanaged_windows, wait_until, write_catalogue, xdotool
+    tray_icon_point, unmanaged_windows, wait_until, write_catalogue, xdotool
+
+FAR_AWAY = (1000, 700)
 
 ITEM_MENU = ['打开文件', '打开文件目录', '生成快捷方式', '-', '项目名称修改', '项目更改图标_从程序', '项目更改图标_从图标',
              '项目更换图标_从文件', '项目查看', '项目打开图标目录', '项目排序', '-', '项目删除']
@@ -44,17 +49,29 @@ def start(app):
         app.start()
 
 
-def summon_and_type(app, text):
-    """With the mouse away, the hotkey brings the window up; pressing it gave another window the
-    keyboard (the harness activates the notification area's window first), so the keys typed
-    then reach ours only if bringing it up took the focus."""
-    xdotool('mousemove', '--sync', 1000, 700)
-    time.sleep(0.4)  # a few dock ticks: the window knows the mouse is away
-    press_hotkey()
+def double_click_tray_icon():
+    xdotool('mousemove', '--sync', *tray_icon_point())
+    xdotool('click', '--repeat', 2, '--delay', 80, 1)
+    xdotool('mousemove', '--sync', *FAR_AWAY)
+
+
+def type_into_search(app, text):
+    """The window shows; the keys typed reach it only if it took the focus."""
     assert wait_until(lambda: app.window().visible, timeout=5)
     time.sleep(0.3)
     xdotool('type', '--delay', 60, text)
     assert wait_until(lambda: label(app) == '搜索：' + text, timeout=5), label(app)
+
+
+def summon_and_type(app, text, bring_up=press_hotkey):
+    """With the mouse away, the hotkey (or a double-click on the notification icon) brings the
+    window up. Either gave another window the keyboard first (the harness activates the
+    notification area's window before the hotkey), so the keys typed then reach ours only if
+    bringing it up took the focus."""
+    xdotool('mousemove', '--sync', *FAR_AWAY)
+    time.sleep(0.4)  # a few dock ticks: the window knows the mouse is away
+    bring_up()
+    type_into_search(app, text)
 
 
 def test_hotkey_then_pinyin_finds_an_item_of_another_category_and_enter_starts_it(app):
@@ -107,6 +124,7 @@ def test_an_item_command_from_the_keyboard_menu_acts_on_the_results_own_category
     assert menu_entries() == ITEM_MENU
     assert choose_menu_entry('项目名称修改')
     assert app.dialog_texts('修改项目标题') is not None
+    xdotool('mousemove', '--sync', *FAR_AWAY)  # keys go to the window under the pointer when no window has the focus
     assert probe('type', '修改项目标题', '记事本二')[0] == 0
     assert probe('press', '修改项目标题', '#1')[0] == 0
 
@@ -121,10 +139,43 @@ def test_an_item_command_from_the_keyboard_menu_acts_on_the_results_own_category
     # The results show the new name; Esc shows the open category as it was.
     assert wait_until(lambda: captions(app)[:1] == ['记事本二'], timeout=5), captions(app)
     assert label(app) == '搜索：jsb'
-    # The box took the keyboard; a click on the window's background gives it back.
-    ox, oy, w, h = app.client_origin()
-    xdotool('mousemove', '--sync', ox + w - 60, oy + 100)
-    xdotool('click', 1)
+    # The box gave the keyboard back: Esc reaches the window with no click on it.
     xdotool('key', 'Escape')
     assert wait_until(lambda: captions(app) == ['画图', '计算器'], timeout=5), captions(app)
     assert label(app) == '类别：工具'
+
+
+@pytest.mark.parametrize('bring_up', [press_hotkey, double_click_tray_icon], ids=['hotkey', 'notification icon'])
+def test_the_first_bring_up_after_start_takes_the_keys(app, bring_up):
+    """Hidden by "-" after the start, then brought up: shown again is not enough, the letters
+    typed must reach the search."""
+    prepare(app)
+    start(app)
+    app.click_control(app.control('-'))
+    assert wait_until(lambda: not app.window().visible, timeout=5)
+    summon_and_type(app, 'jsb', bring_up)
+    assert captions(app)[0] == '记事本'
+
+
+def cancel_rename_box():
+    assert probe('press', '修改类别名称', '取消')[0] == 0
+
+
+def close_order_editor():
+    assert probe('wait', 'TessarinOrderEditor', 5000)[0] == 0
+    assert probe('post', 'TessarinOrderEditor', 0x10, 0, 0)[0] == 0  # WM_CLOSE
+
+
+@pytest.mark.parametrize('target, entry, close', [
+    ('工具', '类别更名', cancel_rename_box),
+    ('画图', '项目排序', close_order_editor),
+], ids=['category rename box', 'item order editor'])
+def test_the_window_hidden_for_a_box_or_editor_comes_back_with_the_keyboard(app, target, entry, close):
+    prepare(app)
+    start(app)
+    app.click_control(next(c for c in app.children() if c.visible and c.text == target), button=3)
+    assert choose_menu_entry(entry)
+    xdotool('mousemove', '--sync', *FAR_AWAY)
+    assert wait_until(lambda: not app.window().visible, timeout=5)
+    close()
+    type_into_search(app, 'jsb')

@@ -23,6 +23,12 @@
 //   probe layered <class>              the alpha of a layered window, or "none"
 //   probe hotkey <class> <id>          posts WM_HOTKEY with that identifier
 //   probe post <class> <msg> <wp> <lp> posts a message
+//   probe watch <class> <text> [ms]    watches a top-level window from inside this one process, for
+//                                      what lasts less than a probe takes to start (a toast's half
+//                                      second): "watching", then a line at each change, "ms visible
+//                                      alpha exstyle text" (alpha -1 when not layered; the text of
+//                                      its first child), until it has shown <text> and hidden (exit
+//                                      0) or ms have passed (exit 1)
 #include <windows.h>
 
 #include <cstdio>
@@ -175,6 +181,38 @@ int wmain(int argc, wchar_t** argv) {
         }
         std::fflush(stdout);
         return 0;
+    }
+    if (cmd == L"watch") {
+        const std::wstring cls = arg(2), last = arg(3);
+        const DWORD limit = static_cast<DWORD>(number(4, 30000));
+        const DWORD start = GetTickCount();
+        std::printf("watching\n");
+        std::fflush(stdout);
+        std::string previous;
+        bool lastShown = false;
+        for (;;) {
+            const DWORD elapsed = GetTickCount() - start;
+            HWND w = FindWindowW(cls.c_str(), nullptr);
+            const bool visible = w && IsWindowVisible(w);
+            const LONG ex = w ? GetWindowLongW(w, GWL_EXSTYLE) : 0;
+            BYTE alpha = 0;
+            DWORD flags = 0;
+            const bool layered = (ex & WS_EX_LAYERED) && GetLayeredWindowAttributes(w, nullptr, &alpha, &flags);
+            HWND child = w ? GetWindow(w, GW_CHILD) : nullptr;
+            const std::wstring text = child ? textOf(child) : std::wstring();
+            char state[64];
+            std::snprintf(state, sizeof state, "%d %d %lx ", visible ? 1 : 0, layered ? alpha : -1, static_cast<unsigned long>(ex));
+            const std::string line = state + utf8(text);
+            if (line != previous) {
+                std::printf("%lu %s\n", static_cast<unsigned long>(elapsed), line.c_str());
+                std::fflush(stdout);
+                previous = line;
+            }
+            if (visible && text == last) lastShown = true;
+            if (lastShown && !visible) return 0;
+            if (elapsed > limit) return 1;
+            Sleep(5);
+        }
     }
     if (cmd == L"wait") {
         std::wstring cls = arg(2);

@@ -227,6 +227,27 @@ TEST_F(SearchKeysTest, ArrowsMoveTheFocusFrameDownTheColumnAndOnToTheNext) {
     EXPECT_TRUE(framed(2));
 }
 
+TEST_F(SearchKeysTest, TheFrameStaysOnlyWhileTheSameTilesShow) {
+    key(VK_DOWN);
+    key(VK_DOWN);
+    layout.relayoutAll();  // the same tiles laid out again, as after a resize
+    EXPECT_EQ(keyboard.focusedTile(), 2);
+    EXPECT_TRUE(framed(2));
+    // The results of a query that reads as the open category's name, then that category again:
+    // other tiles each time, though the same text names them.
+    type(L"工具");
+    EXPECT_EQ(keyboard.focusedTile(), 0);
+    key(VK_DOWN);
+    ASSERT_EQ(keyboard.focusedTile(), 1);
+    key(VK_ESCAPE);
+    ASSERT_FALSE(search.active());
+    EXPECT_EQ(keyboard.focusedTile(), 0);
+    EXPECT_FALSE(framed(1));
+    key(VK_DOWN);
+    key(VK_NEXT);  // the next category
+    EXPECT_EQ(keyboard.focusedTile(), 0);
+}
+
 TEST_F(SearchKeysTest, EnterStartsTheFramedResultWithItsOwnArgumentsAndFolder) {
     const std::string recorded = run.path() + "\\工具箱\\recorded.txt";
     type(L"j");

@@ -97,7 +97,11 @@ TEST_F(ToastTest, ANewToastDuringAFadeReplacesTheTextAndStartsAgain) {
     ASSERT_EQ(alphaOf(w), 153);
     toast.showToast("二");
     EXPECT_EQ(platform::controls::text(GetWindow(w, GW_CHILD)), "二");
+    EXPECT_EQ(alphaOf(w), 255) << "opaque at once, not at the fade's level until the next tick";
     EXPECT_EQ(fadeOf(w), kSteps);
+    // After a fade to nothing too.
+    toast.showToast("三");
+    EXPECT_EQ(alphaOf(w), 255);
 }
 
 TEST_F(ToastTest, CreditsShowSevenTextsInOrderHalfASecondApart) {

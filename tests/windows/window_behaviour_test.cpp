@@ -1,8 +1,11 @@
 // The main window's behaviour on the real window: the delayed relayout and geometry save after
-// size changes, the hotkey, the raise, and the order editors' hide and show.
+// size changes, the hotkey, the raise, taking the keyboard, and the order editors' hide and show.
 #include <windows.h>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 #include "launcher/main_window.h"
 #include "launcher/window_behaviour.h"
@@ -113,6 +116,82 @@ TEST_F(WindowBehaviourTest, RaisedAboveANormalWindowWithoutStayingOnTop) {
     EXPECT_TRUE(isAbove(window.hwnd(), other));
     EXPECT_FALSE(GetWindowLongW(window.hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
     DestroyWindow(other);
+}
+
+TEST_F(WindowBehaviourTest, TakingTheKeyboardShowsTheWindowInPlaceAndWinsItBackFromABoxClosingAfter) {
+    RECT before{}, after{};
+    GetWindowRect(window.hwnd(), &before);
+    window.hide();
+    HWND box = CreateWindowExW(0, L"STATIC", L"box", WS_POPUP | WS_VISIBLE, 320, 220, 120, 60, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(box);
+    pumpMessages(300);  // the window system's own answers to the change have come
+    ASSERT_EQ(GetForegroundWindow(), box);
+
+    behaviour.takeKeyboard();
+    EXPECT_TRUE(window.visible());
+    GetWindowRect(window.hwnd(), &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    EXPECT_FALSE(behaviour.state().pinnedOpen) << "not a bring-up: the docking state stays";
+    EXPECT_EQ(GetForegroundWindow(), window.hwnd());
+    EXPECT_EQ(GetFocus(), window.hwnd());
+
+    // A box that hands the keyboard on after its last message, as a closing one may: the window
+    // takes it back once the messages of the moment are handled.
+    SetForegroundWindow(box);
+    pumpMessages(1000, [&] { return GetForegroundWindow() == window.hwnd(); });
+    EXPECT_EQ(GetForegroundWindow(), window.hwnd());
+    EXPECT_EQ(GetFocus(), window.hwnd());
+    DestroyWindow(box);
+}
+
+// A top-level window of its own thread, as a program a command starts has: it takes the
+// foreground when asked and lives until the end of the scope.
+class WindowOfAnotherThread {
+public:
+    WindowOfAnotherThread() {
+        thread_ = std::thread([this] {
+            HWND w = CreateWindowExW(0, L"STATIC", L"started", WS_POPUP | WS_VISIBLE, 700, 200, 120, 60, nullptr, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+            hwnd_ = w;
+            while (!stop_) pumpMessages(20);
+            DestroyWindow(w);
+        });
+        while (!hwnd_) Sleep(5);
+    }
+    ~WindowOfAnotherThread() {
+        stop_ = true;
+        thread_.join();
+    }
+    HWND hwnd() const { return hwnd_; }
+
+private:
+    std::atomic<HWND> hwnd_{nullptr};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+TEST_F(WindowBehaviourTest, AfterACommandTheKeyboardComesBackFromItsBoxButNotFromWhatItStarted) {
+    HWND elsewhere = CreateWindowExW(0, L"STATIC", L"elsewhere", WS_POPUP | WS_VISIBLE, 700, 400, 120, 60, nullptr,
+                                     nullptr, GetModuleHandleW(nullptr), nullptr);
+    pumpMessages(300);
+    behaviour.aroundCommand([&] {
+        HWND box = CreateWindowExW(0, L"STATIC", L"box", WS_POPUP | WS_VISIBLE, 320, 220, 120, 60, window.hwnd(), nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+        SetForegroundWindow(box);
+        DestroyWindow(box);
+        SetForegroundWindow(elsewhere);  // where the window system put the keyboard after the box
+    });
+    pumpMessages(1000, [&] { return GetForegroundWindow() == window.hwnd(); });
+    EXPECT_EQ(GetForegroundWindow(), window.hwnd());
+    EXPECT_EQ(GetFocus(), window.hwnd());
+
+    WindowOfAnotherThread started;
+    pumpMessages(300);
+    behaviour.aroundCommand([&] { SetForegroundWindow(started.hwnd()); });
+    pumpMessages(300);
+    EXPECT_EQ(GetForegroundWindow(), started.hwnd());
+    DestroyWindow(elsewhere);
 }
 
 TEST_F(WindowBehaviourTest, OrderEditorHidesTheWindowWhileOpen) {
