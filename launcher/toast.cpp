@@ -25,6 +25,7 @@ void Toast::showToast(const std::string& text) {
     const int width = size.right - size.left, height = size.bottom - size.top;
     const RECT place = platform::controls::centredOnMonitorOf(anchor_, width, height);
     SetWindowPos(w, HWND_TOPMOST, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    window_.fitText(text_);
     platform::controls::setText(window_.label(), text_);
     platform::controls::setBounds(window_.label(), 0, 0, width, height);
     toastLevel_ = toast::kFullLevel;
