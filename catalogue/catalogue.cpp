@@ -310,12 +310,15 @@ bool Catalogue::renameCategoryFile(const std::string& from, const std::string& t
 void Catalogue::takeAwayIcons(UndoHistory::Step& step) {
     // Icon fields come from files a person can edit: only a plain icon file name of the data
     // folder is ever deleted through one.
+    std::vector<std::string> gone;
     for (const std::string& icon : model_.iconsNamedByNone(edits::itemsGone(step.edit))) {
         const std::string path = dataDirectory_ + icon;
         if (!isOwnIconFile(icon) || !platform::files::isFile(path)) continue;
         if (std::optional<std::string> bytes = platform::files::readWholeFile(path)) step.heldIcons[icon] = std::move(*bytes);
-        discardFile(dataDirectory_, path);
+        gone.push_back(path);
     }
+    // One shell operation for them all: the order editor may delete many at once.
+    discardFiles(dataDirectory_, gone);
 }
 
 void Catalogue::bringBackIcons(const UndoHistory::Step& step) {

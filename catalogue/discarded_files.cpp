@@ -16,11 +16,14 @@ backup::Moment localNow() {
 
 std::string backupDirectory(const std::string& dataDirectory) { return dataDirectory + backup::kBackupFolder + "\\"; }
 
-bool discardFile(const std::string& dataDirectory, const std::string& path) {
-    if (!platform::files::isFile(path)) return false;
-    if (platform::recycle_bin::moveToRecycleBin(path)) return true;
-    return keepInDeletedFolder(dataDirectory, path, backup::dayName(localNow()));
+void discardFiles(const std::string& dataDirectory, const std::vector<std::string>& paths) {
+    if (paths.empty() || platform::recycle_bin::moveToRecycleBin(paths)) return;
+    const std::string today = backup::dayName(localNow());
+    for (const std::string& p : paths)
+        if (platform::files::isFile(p)) keepInDeletedFolder(dataDirectory, p, today);
 }
+
+void discardFile(const std::string& dataDirectory, const std::string& path) { discardFiles(dataDirectory, {path}); }
 
 bool keepInDeletedFolder(const std::string& dataDirectory, const std::string& path, const std::string& day) {
     const std::string deleted = backupDirectory(dataDirectory) + backup::kDeletedFolder + "\\";

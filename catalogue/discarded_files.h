@@ -3,6 +3,7 @@
 // drive has none (a stick, a network folder) data\backup\deleted\<YYYY-MM-DD>\, kept 30 days.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "catalogue/backup_rules.h"
 
@@ -11,9 +12,10 @@ namespace catalogue {
 // The local date and time: the clock the backups go by.
 backup::Moment localNow();
 
-// True when the file has left its place for the bin or the deleted folder. A file that cannot
-// be moved at all stays where it is.
-bool discardFile(const std::string& dataDirectory, const std::string& path);
+// The files leave their places for the bin (in one operation) or the deleted folder. A file that
+// cannot be moved at all stays where it is.
+void discardFiles(const std::string& dataDirectory, const std::vector<std::string>& paths);
+void discardFile(const std::string& dataDirectory, const std::string& path);
 // The file moved into deleted\<day>\ under a name not taken there.
 bool keepInDeletedFolder(const std::string& dataDirectory, const std::string& path, const std::string& day);
 // The day folders of deleted\ older than 30 days before today, with what they hold.

@@ -164,8 +164,10 @@ bool Snapshots::restore(const std::string& name, platform::IniFile& settings,
     std::set<std::string> keptNames;
     for (const std::string& f : kept) keptNames.insert(platform::text::toLowerAscii(categoryNameOf(f)));
     // The categories the snapshot does not hold leave, to the Recycle Bin.
+    std::vector<std::string> gone;
     for (const std::string& f : categoryFilesIn(dataDirectory_))
-        if (keptNames.count(platform::text::toLowerAscii(categoryNameOf(f))) == 0) discardFile(dataDirectory_, dataDirectory_ + f);
+        if (keptNames.count(platform::text::toLowerAscii(categoryNameOf(f))) == 0) gone.push_back(dataDirectory_ + f);
+    discardFiles(dataDirectory_, gone);
     for (const std::string& f : kept) {
         const std::optional<std::string> bytes = platform::files::readWholeFile(folder + f);
         const std::string target = dataDirectory_ + categoryNameOf(f) + kCategoryExtension;

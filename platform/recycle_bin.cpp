@@ -19,17 +19,27 @@ bool hasRecycleBin(std::string_view path) {
     return GetDriveTypeW(root) == DRIVE_FIXED;
 }
 
-bool moveToRecycleBin(std::string_view path) {
-    if (!files::isFile(path) || !hasRecycleBin(path)) return false;
-    files::aboutToChange(path);
+bool moveToRecycleBin(const std::vector<std::string>& paths) {
     // The shell wants a list of paths, each ended by a zero, the list by another.
-    std::wstring from = gbk::widen(path);
-    from.push_back(L'\0');
-    SHFILEOPSTRUCTW op{};
-    op.wFunc = FO_DELETE;
-    op.pFrom = from.c_str();
-    op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI | FOF_NOCONFIRMMKDIR;
-    return SHFileOperationW(&op) == 0 && !op.fAnyOperationsAborted && !files::entryExists(path);
+    std::wstring from;
+    for (const std::string& p : paths) {
+        if (!files::isFile(p) || !hasRecycleBin(p)) continue;
+        files::aboutToChange(p);
+        from += gbk::widen(p);
+        from.push_back(L'\0');
+    }
+    if (!from.empty()) {
+        from.push_back(L'\0');
+        SHFILEOPSTRUCTW op{};
+        op.wFunc = FO_DELETE;
+        op.pFrom = from.c_str();
+        op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI | FOF_NOCONFIRMMKDIR;
+        SHFileOperationW(&op);
+    }
+    // The operation's own answer says little about single files: each is looked for.
+    for (const std::string& p : paths)
+        if (files::entryExists(p)) return false;
+    return true;
 }
 
 }  // namespace platform::recycle_bin

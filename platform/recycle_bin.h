@@ -1,6 +1,8 @@
 // The Recycle Bin: a file deleted so that the user can still bring it back from there.
 #pragma once
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::recycle_bin {
 
@@ -8,9 +10,9 @@ namespace platform::recycle_bin {
 // optical discs have none, and the shell would delete there for good without a word.
 bool hasRecycleBin(std::string_view path);
 
-// Moves the file into the Recycle Bin through the shell's file operation with undo allowed,
-// silently: no confirmation, no progress, no error box. False (and the file stays) when the
-// drive has no bin or the operation did not take the file.
-bool moveToRecycleBin(std::string_view path);
+// Moves the files into the Recycle Bin in one shell file operation with undo allowed, silently:
+// no confirmation, no progress, no error box. Files on a drive without a bin are left where they
+// are. True when every file has left its place.
+bool moveToRecycleBin(const std::vector<std::string>& paths);
 
 }  // namespace platform::recycle_bin
