@@ -66,6 +66,7 @@ private:
     void wireUndo();
     void undoOrRedo(bool redo);
     void useFace(const std::string& face);
+    void applySettingsAsAtStart();
     // Fills the submenu "恢复备份" with the snapshots there are now.
     void listSnapshots();
     void restoreSnapshot(unsigned choice);

@@ -27,16 +27,20 @@ std::string toldAfter(const catalogue::Catalogue::HistoryStep& step, bool redo) 
 
 void Program::wireUndo() {
     catalogue_->setSettingApplier([this](const std::string& key, const std::string& value) {
-        if (key == catalogue::edits::kFaceKey) {
-            settings::useFace(window_, value.c_str());
-        } else {
-            settings::applySettings(*settings_, window_);
-            // An empty title is not applied; undone, the window shows the one the next start shows.
-            if (key == settings::kWindowTitleKey && value.empty()) platform::controls::setText(window_.hwnd(), launcher::form::kMainWindowCaption);
-        }
+        if (key == catalogue::edits::kFaceKey) settings::useFace(window_, value.c_str());
+        else applySettingsAsAtStart();
         // Undone, a setting shows at once.
         layout_->relayoutAll();
     });
+}
+
+void Program::applySettingsAsAtStart() {
+    // An empty value is not applied, it only lets the next start keep the designed one: after an
+    // undo or a restore the window shows now what the next start would show.
+    window_.tileSize = settings::kDefaultTileSize;
+    settings::applySettings(*settings_, window_);
+    if (settings_->readSetting(settings::kSettingsSection, settings::kWindowTitleKey).empty())
+        platform::controls::setText(window_.hwnd(), launcher::form::kMainWindowCaption);
 }
 
 void Program::undoOrRedo(bool redo) {
@@ -76,7 +80,7 @@ void Program::restoreSnapshot(unsigned choice) {
                          {settings::kSettingsSection, settings::kWindowTitleKey}});
     // The history acted on the state before: after a restore it would undo into another one.
     catalogue_->forgetHistory();
-    settings::applySettings(*settings_, window_);
+    applySettingsAsAtStart();
     catalogue_->load();
     layout_->relayoutAll();
     toast_.showToast("已恢复备份：" + label);

@@ -90,7 +90,8 @@ std::string describe(const Edit& edit);
 // About the bytes it holds, for the history's bound.
 std::size_t sizeOf(const Edit& edit);
 
-// Display names of the settings the tray menu sets.
+// The font face's key in a ChangeSetting: the face is not stored, so it has no key of the
+// settings file.
 inline constexpr const char* kFaceKey = "字体";
 
 }  // namespace catalogue::edits

@@ -178,3 +178,24 @@ def test_restore_from_the_tray_gives_back_the_snapshots_categories(app):
     timed = [n for n in snapshots(app) if n.startswith(today + '_')]
     assert len(timed) == 1
     assert os.path.exists(os.path.join(app.data_dir, 'backup', timed[0], '新类别.tr2'))
+
+
+def test_a_setting_from_the_tray_is_undone_and_made_again_at_once(app):
+    write_catalogue(app, {'工具': [('记事本', NOTEPAD)]}, '工具')
+    app.start()
+    open_tray_menu()
+    assert choose_menu_entry('窗口界面设置')
+    assert wait_until(lambda: choose_menu_entry('设置_图标大小'))
+    assert probe('type', '图标大小', '48')[0] == 0
+    assert probe('press', '图标大小', '确定')[0] == 0
+    assert wait_until(lambda: '图标大小=48' in app.read_settings())
+
+    press(app, 'ctrl+z')
+    assert wait_until(lambda: toast_text() == '已撤销：设置图标大小「48」')
+    assert wait_until(lambda: '图标大小=48' not in app.read_settings())
+    assert tile(app, '记事本').height == 30
+    # Made again, the new size shows at once, not at the next layout.
+    press(app, 'ctrl+y')
+    assert wait_until(lambda: toast_text() == '已恢复：设置图标大小「48」')
+    assert wait_until(lambda: tile(app, '记事本').height == 48)
+    assert '图标大小=48' in app.read_settings()
