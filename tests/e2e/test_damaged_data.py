@@ -1,6 +1,8 @@
 """Starting on damaged or hand-edited data: values that once ended the program at every start."""
 import os
 
+import pytest
+
 from tessarin import choose_menu_entry, screenshot, wait_until, write_catalogue
 
 
@@ -28,10 +30,18 @@ def test_a_place_off_every_screen_comes_back_onto_the_screen(app):
     assert (w.width, w.height) == (380, 268)
 
 
-def test_a_file_where_the_backup_folder_should_be_still_starts(app):
+
+@pytest.mark.parametrize('planted', ['a file', 'a link to a folder outside'])
+def test_something_else_where_the_backup_folder_should_be_breaks_nothing(app, tmp_path, planted):
     write_catalogue(app, {'工具': [('记事本', 'C:\\windows\\notepad.exe')]}, '工具')
-    with open(os.path.join(app.data_dir, 'backup'), 'wb') as f:
-        f.write(b'not a folder')
+    backup = os.path.join(app.data_dir, 'backup')
+    elsewhere = tmp_path / 'elsewhere'
+    elsewhere.mkdir()
+    if planted == 'a file':
+        with open(backup, 'wb') as f:
+            f.write(b'not a folder')
+    else:
+        os.symlink(elsewhere, backup)  # Wine shows it as a link (a reparse point)
     outside = sorted(os.listdir(app.run_dir))
     app.start()
     assert any(c.visible and c.text == '记事本' for c in app.children())
@@ -39,7 +49,10 @@ def test_a_file_where_the_backup_folder_should_be_still_starts(app):
     assert choose_menu_entry('项目删除')
     assert wait_until(lambda: '记事本'.encode('gbk') not in open(os.path.join(app.data_dir, '工具.tr2'), 'rb').read())
     assert app.running()
-    with open(os.path.join(app.data_dir, 'backup'), 'rb') as f:
-        assert f.read() == b'not a folder'
+    # Neither a snapshot nor a deleted file went through it.
+    if planted == 'a file':
+        with open(backup, 'rb') as f:
+            assert f.read() == b'not a folder'
+    assert os.listdir(elsewhere) == []
     # Beside the data folder only the lock file and the test's own log are new.
     assert sorted(set(os.listdir(app.run_dir)) - {'open', 'wine.log'}) == sorted(set(outside) - {'wine.log'})
