@@ -24,6 +24,10 @@ Program::~Program() = default;
 int Program::run() {
     runDirectory_ = platform::files::runDirectory();
     lock_ = takeInstanceLock(runDirectory_);
+    // Before anything is written: the data folder as the day found it.
+    snapshots_ = std::make_unique<catalogue::Snapshots>(runDirectory_ + "\\data\\");
+    snapshots_->makeDaily();
+    snapshots_->watchChanges();
     // The first category would create it moments later; made first, no early write of the
     // settings file counts as a failed save.
     platform::files::createDirectory(runDirectory_ + "\\data");
@@ -104,6 +108,7 @@ void Program::onMainWindowCreated() {
                      [this](const std::string& text) { toast_.showToast(text); });
     wireCommands();
     wireKeyboard();
+    wireUndo();
 
     // The catalogue's change lays the window out, with the category bar.
     catalogue_->load();
@@ -129,7 +134,10 @@ void Program::onTrayEvent(int code) {
     switch (code) {
     case shell::TrayIcon::kTaskbarCreatedEvent: createTrayIcon(); break;
     case WM_LBUTTONDBLCLK: behaviour_.bringUp(); break;
-    case WM_RBUTTONUP: menus_.open(launcher::menus::MenuKind::Tray, window_.hwnd()); break;
+    case WM_RBUTTONUP:
+        listSnapshots();
+        menus_.open(launcher::menus::MenuKind::Tray, window_.hwnd());
+        break;
     default: break;  // single clicks, moves, the window's destruction
     }
 }

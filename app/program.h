@@ -10,6 +10,7 @@
 #include "app/command_table.h"
 #include "app/hotkey_setting.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/snapshots.h"
 #include "commands/context.h"
 #include "launcher/credits.h"
 #include "launcher/keyboard.h"
@@ -60,6 +61,15 @@ private:
     void aimItemMenu(int tile);
     // The item menu for a tile: at the cursor, or at a point when the keyboard opened it.
     void openItemMenu(int tile, const POINT* at = nullptr);
+    // Undo and redo, the font commands that can be undone, and the restore of a snapshot
+    // (app/undo_and_backups.cpp).
+    void wireUndo();
+    void undoOrRedo(bool redo);
+    void useFace(const std::string& face);
+    void applySettingsAsAtStart();
+    // Fills the submenu "恢复备份" with the snapshots there are now.
+    void listSnapshots();
+    void restoreSnapshot(unsigned choice);
     // The exit routine: a waiting save is written first, the notification-area icon is removed
     // and the drop target detached, then the process ends with exit code 0.
     [[noreturn]] void endProgram();
@@ -77,6 +87,9 @@ private:
     launcher::credits::Credits credits_{toast_};
     launcher::menus::Menus menus_;
     CommandTable commands_;
+    // Made before anything is written; it watches every change of the data folder.
+    std::unique_ptr<catalogue::Snapshots> snapshots_;
+    std::vector<std::string> snapshotChoices_;  // the snapshots the submenu lists, in its order
     std::unique_ptr<catalogue::Catalogue> catalogue_;
     std::optional<commands::Context> context_;  // what the commands act on, once the catalogue exists
     std::unique_ptr<launcher::TileLayout> layout_;

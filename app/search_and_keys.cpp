@@ -22,6 +22,7 @@ void Program::wireKeyboard() {
         catalogue_->openCategory(category);
     };
     actions.hideWindow = [this] { behaviour_.hideWindow(); };
+    actions.undo = [this](bool redo) { undoOrRedo(redo); };
     keyboard_->setActions(std::move(actions));
     layout_->setTilesLaidOut([this] { keyboard_->tilesLaidOut(); });
 }

@@ -60,21 +60,32 @@ void saveGeometry(platform::IniFile& file, const launcher::MainWindow& window) {
     file.writeSetting(kWindowSection, kWindowDpiKey, std::to_string(window.dpi()));
 }
 
-void askIconSize(platform::IniFile& file, launcher::MainWindow& window) {
+namespace {
+
+// Stores a typed value, and tells what it replaced.
+void store(platform::IniFile& file, const char* key, const std::string& value, const Remember& remember) {
+    const std::string before = file.readSetting(kSettingsSection, key);
+    file.writeSetting(kSettingsSection, key, value);
+    if (remember && before != value) remember(kSettingsSection, key, before, value);
+}
+
+}  // namespace
+
+void askIconSize(platform::IniFile& file, launcher::MainWindow& window, const Remember& remember) {
     if (auto typed = platform::dialogs::askText(window.hwnd(), "图标大小", std::to_string(window.tileSize)))
-        file.writeSetting(kSettingsSection, kIconSizeKey, iconSizeToStore(*typed));
+        store(file, kIconSizeKey, iconSizeToStore(*typed), remember);
     applySettings(file, window);
 }
 
-void askCaptionLength(platform::IniFile& file, launcher::MainWindow& window) {
+void askCaptionLength(platform::IniFile& file, launcher::MainWindow& window, const Remember& remember) {
     if (auto typed = platform::dialogs::askText(window.hwnd(), "显示文本", std::to_string(window.captionLimit)))
-        file.writeSetting(kSettingsSection, kCaptionLengthKey, captionLimitToStore(*typed));
+        store(file, kCaptionLengthKey, captionLimitToStore(*typed), remember);
     applySettings(file, window);
 }
 
-void askWindowTitle(platform::IniFile& file, launcher::MainWindow& window) {
+void askWindowTitle(platform::IniFile& file, launcher::MainWindow& window, const Remember& remember) {
     if (auto typed = platform::dialogs::askText(window.hwnd(), "设置窗口标题", platform::controls::text(window.hwnd())))
-        file.writeSetting(kSettingsSection, kWindowTitleKey, *typed);
+        store(file, kWindowTitleKey, *typed, remember);
     applySettings(file, window);
 }
 

@@ -1,5 +1,7 @@
 // The settings applied to the main window, and the settings commands of the tray menu.
 #pragma once
+#include <functional>
+#include <string>
 
 namespace platform {
 class IniFile;
@@ -19,10 +21,13 @@ void applySettings(const platform::IniFile& file, launcher::MainWindow& window);
 // The window's rectangle stored in 96-DPI units of its DPI, and that DPI.
 void saveGeometry(platform::IniFile& file, const launcher::MainWindow& window);
 
+// Told when a command has stored a value other than the one before, so that it can be undone.
+using Remember = std::function<void(const char* section, const char* key, const std::string& from, const std::string& to)>;
+
 // The three input-box commands; each ends with applySettings, after OK or Cancel.
-void askIconSize(platform::IniFile& file, launcher::MainWindow& window);
-void askCaptionLength(platform::IniFile& file, launcher::MainWindow& window);
-void askWindowTitle(platform::IniFile& file, launcher::MainWindow& window);
+void askIconSize(platform::IniFile& file, launcher::MainWindow& window, const Remember& remember = {});
+void askCaptionLength(platform::IniFile& file, launcher::MainWindow& window, const Remember& remember = {});
+void askWindowTitle(platform::IniFile& file, launcher::MainWindow& window, const Remember& remember = {});
 // The font commands: the face of the four template controls; not stored.
 void useFace(launcher::MainWindow& window, const char* face);
 

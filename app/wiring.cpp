@@ -38,13 +38,17 @@ void Program::wireCommands() {
     platform::IniFile& settings = *settings_;
     catalogue::Catalogue& catalogue = *catalogue_;
     const commands::Context& c = *context_;
-    // The tray menu.
+    // The tray menu. The settings it sets can be undone.
+    const settings::Remember remember = [&catalogue](const char* section, const char* key, const std::string& from,
+                                                     const std::string& to) {
+        catalogue.recordEdit(catalogue::edits::ChangeSetting{section, key, from, to});
+    };
     t.wire(Command::About, [this] { credits_.show(); });
-    t.wire(Command::SetIconSize, [this, &settings] { settings::askIconSize(settings, window_); });
-    t.wire(Command::SetCaptionLength, [this, &settings] { settings::askCaptionLength(settings, window_); });
-    t.wire(Command::SetWindowTitle, [this, &settings] { settings::askWindowTitle(settings, window_); });
-    t.wire(Command::UseFaceYaHei, [this] { settings::useFace(window_, "微软雅黑"); });
-    t.wire(Command::UseFaceSimSun, [this] { settings::useFace(window_, "宋体"); });
+    t.wire(Command::SetIconSize, [this, &settings, remember] { settings::askIconSize(settings, window_, remember); });
+    t.wire(Command::SetCaptionLength, [this, &settings, remember] { settings::askCaptionLength(settings, window_, remember); });
+    t.wire(Command::SetWindowTitle, [this, &settings, remember] { settings::askWindowTitle(settings, window_, remember); });
+    t.wire(Command::UseFaceYaHei, [this] { useFace("微软雅黑"); });
+    t.wire(Command::UseFaceSimSun, [this] { useFace("宋体"); });
     t.wire(Command::SetHotkey, [this] { hotkey_->choose(window_.hwnd(), *tray_); });
     t.wire(Command::Autostart, [this] {
         autostartChecked_ = shell::autostart::toggleAutostart(window_.hwnd(), autostartChecked_);
@@ -54,6 +58,7 @@ void Program::wireCommands() {
     t.wire(Command::Restart, [] { shell::power::restartComputer(); });
     t.wire(Command::ShutDown, [] { shell::power::shutDownComputer(); });
     t.wire(Command::Exit, [this] { endProgram(); });
+    t.wireRange(Command::RestoreSnapshotFirst, Command::RestoreSnapshotLast, [this](unsigned choice) { restoreSnapshot(choice); });
     // The category menu and the background menu.
     t.wire(Command::NewCategory, [&c] { commands::newCategory(c); });
     t.wire(Command::RenameCategory, [this, &c] { commands::renameCategory(c, pointer_.menuCategory); });

@@ -7,6 +7,7 @@
 
 #include "catalogue/category_format.h"
 #include "catalogue/category_names.h"
+#include "catalogue/discarded_files.h"
 #include "catalogue/icon_fields.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
@@ -135,9 +136,13 @@ void Catalogue::writeCategoryOrder() {
 }
 
 void Catalogue::createCategory(const std::string& name) {
+    const std::string path = categoryPath(name);
+    // A new file is a change that can be undone; an existing one is only taken in.
+    if (model_.findCategory(name) == 0 && !platform::files::entryExists(path) && !creatingFirstCategory_ &&
+        performAndRecord(edits::InsertCategory{static_cast<int>(model_.categoryCount()) + 1, name, {}}))
+        return;
     CatalogueModel::Batch batch(model_);
     platform::files::createDirectory(runDirectory_ + "\\data");
-    const std::string path = categoryPath(name);
     // An existing category file is never emptied.
     if (!platform::files::entryExists(path) && !platform::files::writeFileAtomically(path, "")) return;
     model_.createCategory(name);
@@ -146,38 +151,19 @@ void Catalogue::createCategory(const std::string& name) {
 
 bool Catalogue::renameCategory(int index, const std::string& name) {
     if (index < 1 || index > static_cast<int>(model_.categoryCount())) return false;
-    CatalogueModel::Batch batch(model_);
     const std::string old = model_.categoryNames()[static_cast<std::size_t>(index - 1)];
-    model_.flush();
-    {
-        // No save in progress may write the old file again once it has its new name.
-        auto holding = model_.pendingSaves().holdWrites();
-        if (!platform::files::renameFile(categoryPath(old), categoryPath(name))) return false;  // nothing changes
-        model_.renameCategory(index, name);
-    }
-    writeCategoryOrder();
-    // The reload reopens the last open category by its stored name, so it follows the rename.
-    if (settings_.readSetting(kCategorySection, kLastOpenKey) == old) settings_.writeSetting(kCategorySection, kLastOpenKey, name);
-    load();
-    return true;
+    return name == old || performAndRecord(edits::RenameCategory{old, name});
 }
 
 void Catalogue::removeCategory(int index) {
     if (index < 1 || index > static_cast<int>(model_.categoryCount())) return;
-    CatalogueModel::Batch batch(model_);
-    model_.flush();
-    std::optional<std::pair<std::string, std::vector<LaunchItem>>> removed;
-    {
-        auto holding = model_.pendingSaves().holdWrites();
-        removed = model_.removeCategory(index);
-        platform::files::deleteFile(categoryPath(removed->first));
-    }
-    deleteIconFiles(model_.iconsNamedByNone(removed->second));
-    writeCategoryOrder();
-    load();
+    performAndRecord(edits::RemoveCategory{index, model_.categoryNames()[static_cast<std::size_t>(index - 1)], model_.itemsOf(index)});
 }
 
 void Catalogue::reorderCategories(const std::vector<std::size_t>& order) {
+    bool moved = false;
+    for (std::size_t i = 0; i < order.size(); ++i) moved = moved || order[i] != i;
+    if (moved && performAndRecord(edits::ReorderCategories{order})) return;
     if (model_.reorderCategories(order)) writeCategoryOrder();
 }
 
@@ -193,22 +179,154 @@ LaunchItem Catalogue::itemFromPath(const std::string& path) {
     return item;
 }
 
+bool Catalogue::addItem(LaunchItem item) {
+    if (!model_.hasOpenCategory()) return false;
+    return performAndRecord(edits::InsertItem{model_.openName(), static_cast<int>(model_.items().size()) + 1, std::move(item)});
+}
+
+bool Catalogue::renameItem(ItemRef at, std::string name) {
+    const LaunchItem* item = model_.item(at);
+    if (!item) return false;
+    if (item->name == name) return model_.renameItem(at, std::move(name));
+    return performAndRecord(edits::RenameItem{model_.categoryNames()[static_cast<std::size_t>(at.category - 1)], at.item, item->name, std::move(name)});
+}
+
 void Catalogue::removeItem(ItemRef at) {
-    if (std::optional<LaunchItem> removed = model_.removeItem(at)) deleteIconFiles(model_.iconsNamedByNone({*removed}));
+    if (const LaunchItem* item = model_.item(at))
+        performAndRecord(edits::RemoveItem{model_.categoryNames()[static_cast<std::size_t>(at.category - 1)], at.item, *item});
 }
 
 void Catalogue::reorderItems(int category, const std::vector<std::size_t>& kept, const std::vector<std::size_t>& removed) {
-    std::vector<LaunchItem> gone;
+    if (category < 1 || category > static_cast<int>(model_.categoryCount())) return;
+    const std::vector<LaunchItem>& items = model_.itemsOf(category);
+    edits::ReorderItems edit{model_.categoryNames()[static_cast<std::size_t>(category - 1)], {}, kept, removed, {}};
+    bool moved = !removed.empty();
+    for (std::size_t i = 0; i < kept.size(); ++i) moved = moved || kept[i] != i;
     for (std::size_t r : removed)
-        if (const LaunchItem* item = model_.item(ItemRef{category, static_cast<int>(r) + 1})) gone.push_back(*item);
-    if (model_.reorderItems(category, kept, removed)) deleteIconFiles(model_.iconsNamedByNone(gone));
+        if (r < items.size()) edit.removedItems.push_back(items[r]);
+    if (moved && performAndRecord(std::move(edit))) return;
+    model_.reorderItems(category, kept, removed);
 }
 
-void Catalogue::deleteIconFiles(const std::vector<std::string>& icons) {
+Catalogue::HistoryStep Catalogue::undo() { return takeStep(false); }
+Catalogue::HistoryStep Catalogue::redo() { return takeStep(true); }
+
+Catalogue::HistoryStep Catalogue::takeStep(bool redo) {
+    if (redo ? !history_.canRedo() : !history_.canUndo()) return {};
+    UndoHistory::Step& step = redo ? history_.nextRedo() : history_.nextUndo();
+    const std::string what = edits::describe(step.edit);
+    // An undo makes the inverse of the change; the icon files it needs or takes away belong to
+    // the step either way.
+    UndoHistory::Step applied{redo ? step.edit : edits::inverse(step.edit), std::move(step.heldIcons)};
+    const bool done = perform(applied, true);
+    step.heldIcons = std::move(applied.heldIcons);
+    if (!done) {
+        history_.clear();
+        return {HistoryStep::Outcome::Refused, what};
+    }
+    if (redo) history_.redone();
+    else history_.undone();
+    return {HistoryStep::Outcome::Done, what};
+}
+
+void Catalogue::recordEdit(edits::Edit edit) { history_.record({std::move(edit), {}}); }
+
+bool Catalogue::performAndRecord(edits::Edit edit) {
+    UndoHistory::Step step{std::move(edit), {}};
+    if (!perform(step, false)) return false;
+    history_.record(std::move(step));
+    return true;
+}
+
+bool Catalogue::perform(UndoHistory::Step& step, bool fromHistory) {
+    const edits::Edit& edit = step.edit;
+    if (!edits::appliesTo(model_, edit)) return false;
+    if (const auto* e = std::get_if<edits::ChangeSetting>(&edit)) {
+        if (!e->section.empty()) settings_.writeSetting(e->section, e->key, e->to);
+        if (fromHistory && settingApplier_) settingApplier_(e->key, e->to);
+        return true;
+    }
+    if (const auto* e = std::get_if<edits::RewriteIcon>(&edit)) {
+        if (!isOwnIconFile(e->icon) || !platform::files::writeFileAtomically(dataDirectory_ + e->icon, e->to)) return false;
+        load();  // every picture is read afresh
+        return true;
+    }
+    CatalogueModel::Batch batch(model_);
+    if (const auto* e = std::get_if<edits::InsertCategory>(&edit)) {
+        const std::string path = categoryPath(e->name);
+        // A file of that name that is not a category (a name that differs in letter case) is never replaced.
+        if (platform::files::entryExists(path)) return false;
+        platform::files::createDirectory(runDirectory_ + "\\data");
+        if (!platform::files::writeFileAtomically(path, category_format::formatCategoryText(e->items))) return false;
+        bringBackIcons(step);
+        edits::applyTo(model_, edit);
+        writeCategoryOrder();
+        load();
+        return true;
+    }
+    if (const auto* e = std::get_if<edits::RemoveCategory>(&edit)) {
+        model_.flush();
+        {
+            // No save in progress may write the file again once it has gone.
+            auto holding = model_.pendingSaves().holdWrites();
+            edits::applyTo(model_, edit);
+            discardFile(dataDirectory_, categoryPath(e->name));
+        }
+        takeAwayIcons(step);
+        writeCategoryOrder();
+        load();
+        return true;
+    }
+    if (const auto* e = std::get_if<edits::RenameCategory>(&edit)) {
+        if (e->from == e->to) return true;
+        if (!renameCategoryFile(e->from, e->to)) return false;
+        writeCategoryOrder();
+        // The reload reopens the last open category by its stored name, so it follows the rename.
+        if (settings_.readSetting(kCategorySection, kLastOpenKey) == e->from) settings_.writeSetting(kCategorySection, kLastOpenKey, e->to);
+        load();
+        return true;
+    }
+    if (std::holds_alternative<edits::ReorderCategories>(edit)) {
+        edits::applyTo(model_, edit);
+        writeCategoryOrder();
+        return true;
+    }
+    // The items' own changes: the icon files come back before the tiles look for them.
+    bringBackIcons(step);
+    if (!edits::applyTo(model_, edit)) return false;
+    takeAwayIcons(step);
+    return true;
+}
+
+bool Catalogue::renameCategoryFile(const std::string& from, const std::string& to) {
+    model_.flush();
+    // No save in progress may write the old file again once it has its new name.
+    auto holding = model_.pendingSaves().holdWrites();
+    if (!platform::files::renameFile(categoryPath(from), categoryPath(to))) return false;  // nothing changes
+    model_.renameCategory(model_.findCategory(from), to);
+    return true;
+}
+
+void Catalogue::takeAwayIcons(UndoHistory::Step& step) {
     // Icon fields come from files a person can edit: only a plain icon file name of the data
     // folder is ever deleted through one.
-    for (const std::string& icon : icons)
-        if (isOwnIconFile(icon) && platform::files::isFile(dataDirectory_ + icon)) platform::files::deleteFile(dataDirectory_ + icon);
+    std::vector<std::string> gone;
+    for (const std::string& icon : model_.iconsNamedByNone(edits::itemsGone(step.edit))) {
+        const std::string path = dataDirectory_ + icon;
+        if (!isOwnIconFile(icon) || !platform::files::isFile(path)) continue;
+        if (std::optional<std::string> bytes = platform::files::readWholeFile(path)) step.heldIcons[icon] = std::move(*bytes);
+        gone.push_back(path);
+    }
+    // One shell operation for them all: the order editor may delete many at once.
+    discardFiles(dataDirectory_, gone);
+}
+
+void Catalogue::bringBackIcons(const UndoHistory::Step& step) {
+    for (const LaunchItem& item : edits::itemsCome(step.edit)) {
+        const auto held = step.heldIcons.find(item.icon);
+        if (held == step.heldIcons.end() || !isOwnIconFile(item.icon) || platform::files::entryExists(dataDirectory_ + item.icon)) continue;
+        platform::files::writeFileAtomically(dataDirectory_ + item.icon, held->second);
+    }
 }
 
 }  // namespace catalogue

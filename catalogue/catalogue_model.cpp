@@ -8,17 +8,6 @@ namespace catalogue {
 
 namespace {
 
-// The positions name each of `count` entries exactly once.
-bool namesEachOnce(const std::vector<std::size_t>& positions, std::size_t count) {
-    if (positions.size() != count) return false;
-    std::vector<bool> seen(count, false);
-    for (std::size_t p : positions) {
-        if (p >= count || seen[p]) return false;
-        seen[p] = true;
-    }
-    return true;
-}
-
 template <typename T>
 std::vector<T> inOrder(std::vector<T>& list, const std::vector<std::size_t>& order) {
     std::vector<T> out;
@@ -33,6 +22,16 @@ const std::vector<LaunchItem>& noItems() {
 }
 
 }  // namespace
+
+bool namesEachOnce(const std::vector<std::size_t>& positions, std::size_t count) {
+    if (positions.size() != count) return false;
+    std::vector<bool> seen(count, false);
+    for (std::size_t p : positions) {
+        if (p >= count || seen[p]) return false;
+        seen[p] = true;
+    }
+    return true;
+}
 
 CatalogueModel::CatalogueModel(Writer writer, SaveRequest requestSave)
     : requestSave_(std::move(requestSave)), pending_(std::move(writer)) {}

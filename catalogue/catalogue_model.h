@@ -22,6 +22,9 @@
 
 namespace catalogue {
 
+// The zero-based positions name each of `count` places exactly once: an order of them all.
+bool namesEachOnce(const std::vector<std::size_t>& positions, std::size_t count);
+
 class CatalogueModel {
 public:
     // What a change touched, from the least to the most; a batch of changes tells the most.

@@ -20,10 +20,13 @@ constexpr const char* kDialogTitle = "图标文件";
 constexpr const char* kDialogFilter =
     "文件(*.bmp;*.jpg;*.png;*.ico;*.gif;*.cur)|*.bmp;*.jpg;*.png;*.ico;*.gif;*.cur;*.exe;*.dll";
 
-// The item's icon file. Its name is taken once, before anything reloads the item lists.
+// The item's icon file. Its name is taken once, before anything reloads the item lists, with
+// its bytes before the change, so that the change can be undone.
 struct IconFile {
     std::string name;
     std::string path;
+    std::string item;
+    std::optional<std::string> before;
 };
 
 // Icon fields come from files a person can edit: the commands touch no file through a field
@@ -31,7 +34,17 @@ struct IconFile {
 std::optional<IconFile> ownIconFile(const catalogue::Catalogue& c, catalogue::ItemRef at) {
     const catalogue::LaunchItem* item = c.model().item(at);
     if (!item || !catalogue::isOwnIconFile(item->icon)) return std::nullopt;
-    return IconFile{item->icon, c.dataDirectory() + item->icon};
+    const std::string path = c.dataDirectory() + item->icon;
+    return IconFile{item->icon, path, item->name, platform::files::readWholeFile(path)};
+}
+
+// The new picture shown, and the change kept so that it can be undone: the file's bytes before
+// and after, when they differ.
+void finishRememberingChange(const Context& c, const IconFile& icon) {
+    const std::optional<std::string> after = platform::files::readWholeFile(icon.path);
+    if (icon.before && after && *icon.before != *after)
+        c.catalogue.recordEdit(catalogue::edits::RewriteIcon{icon.name, icon.item, *icon.before, *after});
+    finishIconChange(c);
 }
 
 std::string expandedTarget(const catalogue::Catalogue& c, catalogue::ItemRef at) {
@@ -69,7 +82,7 @@ void changeIconFromProgram(const Context& c, catalogue::ItemRef at) {
     HiddenWhileAsking hidden(c);
     if (!platform::text::endsWithIgnoringCase(target, ".exe")) return;
     pickFromResolvedIcon(c, target, *icon);
-    finishIconChange(c);
+    finishRememberingChange(c, *icon);
 }
 
 void changeIconFromIcon(const Context& c, catalogue::ItemRef at) {
@@ -77,7 +90,7 @@ void changeIconFromIcon(const Context& c, catalogue::ItemRef at) {
     if (!icon) return;
     HiddenWhileAsking hidden(c);
     editors::openPicker(c.owner, icon->path, icon->path);
-    finishIconChange(c);
+    finishRememberingChange(c, *icon);
 }
 
 void changeIconFromFile(const Context& c, catalogue::ItemRef at, const IconFileChooser& choose) {
@@ -95,7 +108,7 @@ void changeIconFromFile(const Context& c, catalogue::ItemRef at, const IconFileC
         // choosing the icon file itself loses nothing.
         platform::files::writeFileAtomically(icon->path, *bytes);
     }
-    finishIconChange(c);
+    finishRememberingChange(c, *icon);
 }
 
 void showIconFile(const Context& c, catalogue::ItemRef at) {

@@ -92,6 +92,10 @@ bool Keyboard::onKey(unsigned vk) {
         if (search_.active()) search_.setQuery({});
         else if (actions_.hideWindow) actions_.hideWindow();
         return true;
+    case KeyAction::Undo:
+    case KeyAction::Redo:
+        if (actions_.undo) actions_.undo(action == KeyAction::Redo);
+        return true;
     }
     return false;
 }

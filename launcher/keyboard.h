@@ -27,6 +27,7 @@ struct KeyboardActions {
     std::function<void(int tile, POINT screen)> itemMenu;  // the item menu, as if right-clicked there
     std::function<void(int category)> openCategory;      // as a click on its button does
     std::function<void()> hideWindow;                    // Esc with nothing typed: like "-"
+    std::function<void(bool redo)> undo;                 // Ctrl+Z; Ctrl+Y makes it again
 };
 
 class Keyboard {

@@ -12,12 +12,15 @@ constexpr unsigned kBack = 0x08, kTab = 0x09, kReturn = 0x0D, kEscape = 0x1B;
 constexpr unsigned kPageUp = 0x21, kPageDown = 0x22, kEnd = 0x23, kHome = 0x24;
 constexpr unsigned kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
 constexpr unsigned kApps = 0x5D, kF10 = 0x79, kProcessKey = 0xE5;
+constexpr unsigned kY = 0x59, kZ = 0x5A;
 }  // namespace
 
 KeyAction actionOf(unsigned vk, Modifiers held) {
     if (held.alt || vk == kProcessKey) return KeyAction::None;
     if (held.ctrl) {
         if (vk == kTab) return held.shift ? KeyAction::PreviousCategory : KeyAction::NextCategory;
+        if (vk == kZ) return held.shift ? KeyAction::Redo : KeyAction::Undo;
+        if (vk == kY && !held.shift) return KeyAction::Redo;
         return KeyAction::None;
     }
     switch (vk) {

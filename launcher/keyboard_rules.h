@@ -19,6 +19,8 @@ enum class KeyAction {
     PreviousCategory,  // Ctrl+Shift+Tab, PageUp
     Erase,             // Backspace: the query's last character
     Escape,            // Esc: the query cleared, or the window hidden when it is empty
+    Undo,              // Ctrl+Z: the last change taken back
+    Redo,              // Ctrl+Y, Ctrl+Shift+Z: the change taken back made again
 };
 
 struct Modifiers {

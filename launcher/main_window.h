@@ -56,6 +56,7 @@ public:
     HFONT templateFont() const { return font_; }
     // Sets the face of the four template controls; size and style stay. Clones change at their next layout.
     void setTemplateFace(const std::string& face);
+    const std::string& templateFace() const { return face_; }
 
     HWND categoryButtonTemplate() const { return categoryButtonTemplate_; }
     HWND canvas() const { return canvas_; }

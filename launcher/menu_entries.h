@@ -20,6 +20,7 @@ enum class Command : unsigned {
     ShutDown,
     Exit,
     SetHotkey,
+    RestoreBackup,  // the title of the submenu of snapshots, filled each time the tray menu opens
     // The category menu "类别右键"; the background menu "空白" shares its two add entries.
     NewCategory = 1101,
     RenameCategory,
@@ -40,6 +41,9 @@ enum class Command : unsigned {
     OpenIconFolder,
     ReorderItems,
     DeleteItem,
+    // The snapshots in the submenu "恢复备份", newest first: one identifier each from here on.
+    RestoreSnapshotFirst = 1301,
+    RestoreSnapshotLast = RestoreSnapshotFirst + 31,
 };
 
 enum class MenuKind { Tray, Category, Item, Background };
@@ -60,6 +64,7 @@ inline constexpr Entry kTrayMenu[] = {
     {"设置字体_微软雅黑", Command::UseFaceYaHei, true},
     {"设置字体_宋体", Command::UseFaceSimSun, true},
     {"设置热键", Command::SetHotkey, false},
+    {"恢复备份", Command::RestoreBackup, false},
     {"-", Command::None, false},
     {"开机启动程序", Command::Autostart, false},
     {"关闭屏幕", Command::ScreenOff, false},

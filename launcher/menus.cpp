@@ -6,9 +6,12 @@ namespace launcher::menus {
 
 namespace {
 
-// Entries in a submenu follow their title; the title opens the submenu built from them.
+constexpr const char* kNoSnapshots = "（还没有备份）";
+
+// Entries in a submenu follow their title; the title opens the submenu built from them. The
+// snapshots' title opens an empty submenu, filled when the menu opens; it is handed back.
 template <std::size_t N>
-HMENU build(const Entry (&entries)[N]) {
+HMENU build(const Entry (&entries)[N], HMENU* restore = nullptr) {
     HMENU menu = CreatePopupMenu();
     for (std::size_t i = 0; i < N; ++i) {
         const Entry& e = entries[i];
@@ -25,6 +28,12 @@ HMENU build(const Entry (&entries)[N]) {
             platform::controls::appendMenuText(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), e.text);  // owned by menu now
             continue;
         }
+        if (e.command == Command::RestoreBackup) {
+            HMENU sub = CreatePopupMenu();
+            if (restore) *restore = sub;
+            platform::controls::appendMenuText(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), e.text);
+            continue;
+        }
         platform::controls::appendMenuText(menu, MF_STRING, static_cast<UINT_PTR>(e.command), e.text);
     }
     return menu;
@@ -33,7 +42,19 @@ HMENU build(const Entry (&entries)[N]) {
 }  // namespace
 
 Menus::Menus()
-    : tray_(build(kTrayMenu)), category_(build(kCategoryMenu)), item_(build(kItemMenu)), background_(build(kBackgroundMenu)) {}
+    : tray_(build(kTrayMenu, &restore_)), category_(build(kCategoryMenu)), item_(build(kItemMenu)), background_(build(kBackgroundMenu)) {
+    setRestoreEntries({});
+}
+
+void Menus::setRestoreEntries(const std::vector<std::string>& labels) {
+    if (!restore_) return;
+    while (GetMenuItemCount(restore_) > 0) DeleteMenu(restore_, 0, MF_BYPOSITION);
+    const unsigned first = static_cast<unsigned>(Command::RestoreSnapshotFirst);
+    const unsigned room = static_cast<unsigned>(Command::RestoreSnapshotLast) - first + 1;
+    for (unsigned i = 0; i < labels.size() && i < room; ++i)
+        platform::controls::appendMenuText(restore_, MF_STRING, first + i, labels[i]);
+    if (labels.empty()) platform::controls::appendMenuText(restore_, MF_STRING | MF_GRAYED, 0, kNoSnapshots);
+}
 
 HMENU Menus::handle(MenuKind kind) const {
     switch (kind) {

@@ -24,6 +24,7 @@ void Toast::showToast(const std::string& text) {
     GetWindowRect(w, &size);
     const int width = size.right - size.left, height = size.bottom - size.top;
     const RECT place = platform::controls::centredOnMonitorOf(anchor_, width, height);
+    window_.fitText(text_);
     platform::controls::setText(window_.label(), text_);
     platform::controls::setBounds(window_.label(), 0, 0, width, height);
     // Opaque from its first moment: the window still holds the opacity the last fade left it at.

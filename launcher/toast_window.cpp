@@ -1,5 +1,7 @@
 #include "launcher/toast_window.h"
 
+#include <algorithm>
+
 #include "launcher/main_window_form.h"
 #include "platform/controls.h"
 #include "platform/dpi.h"
@@ -10,6 +12,9 @@ namespace launcher {
 namespace {
 constexpr wchar_t kToastClass[] = L"Tessarin_Toast";
 constexpr COLORREF kToastBackground = RGB(40, 40, 40);
+// A wide text is drawn no smaller than this (designed pixels), and keeps this margin at each side.
+constexpr int kSmallestFontHeight = 14;
+constexpr int kTextMargin = 8;
 }  // namespace
 
 LRESULT CALLBACK ToastWindow::proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) noexcept {
@@ -52,11 +57,35 @@ void ToastWindow::setDpi(int d) {
         platform::win::UniqueFont font = platform::fonts::create(form::kTemplateFace, platform::dpi::scaled(form::kToastFontHeight, d));
         platform::controls::setFont(label_, font.get());
         font_ = std::move(font);  // the label lets go of the old one first
+        smallerHeight_ = 0;
         dpi_ = d;
     }
     const int width = platform::dpi::scaled(form::kToastWindow.width, d), height = platform::dpi::scaled(form::kToastWindow.height, d);
     SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     platform::controls::setBounds(label_, 0, 0, width, height);
+}
+
+}  // namespace launcher
+
+namespace launcher {
+
+void ToastWindow::fitText(std::string_view text) {
+    const int designed = platform::dpi::scaled(form::kToastFontHeight, dpi_);
+    const int room = platform::dpi::scaled(form::kToastWindow.width - 2 * kTextMargin, dpi_);
+    const int wide = platform::fonts::textWidth(font_.get(), text);
+    int height = designed;
+    if (wide > room) height = std::max(platform::dpi::scaled(kSmallestFontHeight, dpi_), designed * room / wide);
+    if (height == designed) {
+        platform::controls::setFont(label_, font_.get());
+        return;
+    }
+    if (height != smallerHeight_) {
+        platform::win::UniqueFont font = platform::fonts::create(form::kTemplateFace, height);
+        platform::controls::setFont(label_, font.get());
+        smaller_ = std::move(font);
+        smallerHeight_ = height;
+    }
+    platform::controls::setFont(label_, smaller_.get());
 }
 
 }  // namespace launcher

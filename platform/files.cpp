@@ -3,11 +3,33 @@
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
+#include <mutex>
 
 #include "platform/gbk.h"
 #include "platform/handles.h"
 
 namespace platform::files {
+
+namespace {
+std::mutex watcherLock;
+std::shared_ptr<const ChangeWatcher> currentWatcher;
+}  // namespace
+
+void setChangeWatcher(ChangeWatcher watcher) {
+    std::lock_guard lock(watcherLock);
+    currentWatcher = watcher ? std::make_shared<const ChangeWatcher>(std::move(watcher)) : nullptr;
+}
+
+void aboutToChange(std::string_view path) {
+    std::shared_ptr<const ChangeWatcher> watcher;
+    {
+        std::lock_guard lock(watcherLock);
+        watcher = currentWatcher;
+    }
+    // Called outside the lock: the watcher itself writes files (the snapshot).
+    if (watcher) (*watcher)(path);
+}
 
 std::string executablePath() {
     std::wstring buf(MAX_PATH, L'\0');
@@ -49,6 +71,7 @@ std::string readFileOrEmpty(std::string_view path) {
 }
 
 bool writeFileAtomically(std::string_view path, std::string_view bytes) {
+    aboutToChange(path);
     static std::atomic<unsigned> counter{0};
     std::wstring target = gbk::widen(path);
     std::wstring temp = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"." +
@@ -138,9 +161,14 @@ win::UniqueFile openUnshared(std::string_view path, bool readOnly) {
                                        nullptr, readOnly ? OPEN_EXISTING : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-bool deleteFile(std::string_view path) { return DeleteFileW(gbk::widen(path).c_str()) != 0; }
+bool deleteFile(std::string_view path) {
+    aboutToChange(path);
+    return DeleteFileW(gbk::widen(path).c_str()) != 0;
+}
 
 bool renameFile(std::string_view from, std::string_view to) {
+    aboutToChange(from);
+    aboutToChange(to);
     return MoveFileExW(gbk::widen(from).c_str(), gbk::widen(to).c_str(), MOVEFILE_WRITE_THROUGH) != 0;
 }
 
@@ -151,6 +179,11 @@ bool copyFile(std::string_view from, std::string_view to) {
 
 bool createDirectory(std::string_view path) {
     return CreateDirectoryW(gbk::widen(path).c_str(), nullptr) != 0 || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+bool removeDirectory(std::string_view path) {
+    aboutToChange(path);
+    return RemoveDirectoryW(gbk::widen(path).c_str()) != 0;
 }
 
 std::string currentDirectory() {

@@ -1,5 +1,6 @@
 // Files and paths, by GBK path. Failures are reported by results, never shown.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,16 @@ bool deleteFile(std::string_view path);
 bool renameFile(std::string_view from, std::string_view to);
 bool copyFile(std::string_view from, std::string_view to);
 bool createDirectory(std::string_view path);
+// An empty folder only.
+bool removeDirectory(std::string_view path);
+
+// Every write, rename and delete above (and whoever else changes a file, through aboutToChange)
+// tells the watcher first, with the path about to change, on the thread that changes it: the
+// daily snapshot is made before the first change of a day, wherever it comes from. Saves run on
+// pool threads, so the watcher must be thread-safe; one watcher at a time, none to stop.
+using ChangeWatcher = std::function<void(std::string_view path)>;
+void setChangeWatcher(ChangeWatcher watcher);
+void aboutToChange(std::string_view path);
 
 // The system folder (System32, or SysWOW64 for this 32-bit program), with a trailing backslash;
 // empty when the system does not tell it.

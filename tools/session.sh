@@ -5,6 +5,10 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/wine-env.sh"
+# Wine's Recycle Bin is the desktop's trash folder under XDG_DATA_HOME: the session keeps its
+# own, inside the build, so that tests neither fill nor read the user's.
+export XDG_DATA_HOME="${TESSARIN_XDG_DATA_HOME:-$root/build/xdg-data}"
+mkdir -p "$XDG_DATA_HOME"
 
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true

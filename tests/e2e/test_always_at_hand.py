@@ -7,7 +7,8 @@ from tessarin import (BackgroundProbe, menu_entries, open_tray_menu, press_hotke
                       unmanaged_windows, wait_until, xdotool)
 
 TRAY_MENU = ['关于程序', '窗口界面设置 [submenu]', '\t设置_图标大小', '\t设置_项目文本长度', '\t设置_窗口标题',
-             '窗口字体设置 [submenu]', '\t设置字体_微软雅黑', '\t设置字体_宋体', '设置热键', '-', '开机启动程序',
+             '窗口字体设置 [submenu]', '\t设置字体_微软雅黑', '\t设置字体_宋体', '设置热键', '恢复备份 [submenu]',
+             '\t（还没有备份）', '-', '开机启动程序',
              '关闭屏幕', '-', '重启电脑', '关闭电脑', '-', '退出']
 CREDITS = ['Orvane', '设计...', '开发...', '制作...', '2020年', '8月31日', '鸣谢！']
 FAR_AWAY = (1000, 700)

@@ -17,6 +17,10 @@ TEST(KeyboardRules, KeysAndTheirActions) {
         {0x09, ctrl, KeyAction::NextCategory}, {0x09, ctrlShift, KeyAction::PreviousCategory},
         {0x22, none, KeyAction::NextCategory}, {0x21, none, KeyAction::PreviousCategory},
         {0x08, none, KeyAction::Erase}, {0x1B, none, KeyAction::Escape},
+        {'Z', ctrl, KeyAction::Undo}, {'Y', ctrl, KeyAction::Redo}, {'Z', ctrlShift, KeyAction::Redo},
+        // Z and Y alone are typed; Ctrl+Shift+Y and Alt+Z are not ours.
+        {'Z', none, KeyAction::None}, {'Y', shift, KeyAction::None}, {'Y', ctrlShift, KeyAction::None},
+        {'Z', alt, KeyAction::None},
         // Tab alone, letters (their characters come as WM_CHAR), Ctrl with another key, Alt
         // with anything (Alt+F4, the system menu) and an input method's key are not ours.
         {0x09, none, KeyAction::None}, {'J', none, KeyAction::None}, {0x28, ctrl, KeyAction::None},

@@ -2,13 +2,18 @@
 // saves that fail, leftover temporary files, and the folder's lock under contention.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
 #include "app/instance_lock.h"
 #include "app/leftovers.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/discarded_files.h"
+#include "catalogue/category_names.h"
+#include "catalogue/snapshots.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
@@ -140,6 +145,96 @@ TEST(DamagedData, DamagedCategoryTextsKeepEveryRecordOnDisk) {
         EXPECT_EQ(f.catalogue.model().items().size(), c.items) << c.what;
         EXPECT_EQ(platform::files::readFileOrEmpty(f.data("工具.tr2")), c.afterSave) << c.what;
         EXPECT_EQ(f.made, c.iconsMade) << c.what;
+    }
+}
+
+TEST(DamagedData, AHostileBackupFolderBreaksNothingAndNothingOutsideTheDataFolderIsWritten) {
+    struct Case {
+        const char* what;
+        std::function<void(Fixture&)> plant;
+    };
+    auto folder = [](Fixture& f, const std::string& name) { platform::files::createDirectory(f.data(name)); };
+    const std::vector<Case> cases = {
+        {"a file where the backup folder should be", [](Fixture& f) { f.write("backup", "not a folder"); }},
+        {"a file where today's snapshot should be",
+         [&](Fixture& f) {
+             folder(f, "backup");
+             f.write("backup\\2026-01-10", "not a folder");
+         }},
+        {"files where the icon copies and the deleted files should go",
+         [&](Fixture& f) {
+             folder(f, "backup");
+             f.write("backup\\icons", "not a folder");
+             f.write("backup\\deleted", "not a folder");
+         }},
+        {"a snapshot whose names point outside the data folder",
+         [&](Fixture& f) {
+             folder(f, "backup");
+             folder(f, "backup\\icons");
+             folder(f, "backup\\2026-01-09");
+             folder(f, "backup\\2026-01-09\\目录.tr2");  // a folder named like a category file
+             f.write("backup\\icons\\a.ico", "copy");
+             f.write("backup\\2026-01-09\\icons.txt",
+                     "..\\..\\..\\victim.ico|a.ico\r\na.ico|..\\..\\..\\victim.ico\r\nC:\\victim.ico|a.ico\r\n");
+             f.write("backup\\2026-01-09\\data.s",
+                     "[类别数据]\r\n类别=..\\..\\..\\victim#@#@#工具#@#@#\r\n打开=..\\..\\..\\victim\r\n");
+             f.write("backup\\2026-01-09\\工具.tr2", kVictim);
+             f.write("backup\\2026-01-09\\CON.tr2", kVictim);
+         }},
+        {"a thousand snapshot folders",
+         [&](Fixture& f) {
+             folder(f, "backup");
+             for (int i = 0; i < 1000; ++i)
+                 folder(f, "backup\\" + catalogue::backup::dayName({2020 + i / 336, 1 + i / 28 % 12, 1 + i % 28}));
+         }},
+        {"an unfinished snapshot and names that only look like dates",
+         [&](Fixture& f) {
+             folder(f, "backup");
+             for (const char* name : {"backup\\~2026-01-09", "backup\\2026-02-30", "backup\\2026-01-09 (2)"}) {
+                 folder(f, name);
+                 f.write(std::string(name) + "\\工具.tr2", kVictim);
+             }
+         }},
+    };
+    const std::vector<std::pair<std::string, std::string>> keys = {{"类别数据", "类别"}, {"类别数据", "打开"}, {"设置", "图标大小"}};
+    for (const Case& c : cases) {
+        Fixture f;
+        f.write("工具.tr2", "a@#@#C:\\a.exe@#@#null@#@#a.ico$%$%b@#@#C:\\b.exe@#@#null@#@#b.ico$%$%");
+        f.write("a.ico", "A");
+        f.write("b.ico", "B");
+        f.write("x.ico", "X");
+        platform::files::writeFileAtomically(f.root.path() + "\\victim.tr2", kVictim);
+        platform::files::writeFileAtomically(f.root.path() + "\\victim.ico", "victim");
+        c.plant(f);
+        std::vector<std::string> outside = platform::files::listDirectory(f.root.path() + "\\*");
+        std::sort(outside.begin(), outside.end());
+
+        catalogue::backup::Moment now{2026, 1, 10, 9, 0, 0};
+        catalogue::Snapshots snapshots(f.run + "\\data\\", [&now] { return now; });
+        snapshots.makeDaily();
+        snapshots.watchChanges();
+        now.day = 11;  // a write of the next day makes its snapshot first
+        f.catalogue.load();
+        f.catalogue.removeItem({1, 1});
+        f.catalogue.flush();
+        catalogue::keepInDeletedFolder(f.run + "\\data\\", f.data("x.ico"), "2026-01-11");
+        catalogue::pruneDeletedFolder(f.run + "\\data\\", "2026-03-01");
+        const std::vector<std::string> listed = snapshots.list();
+        EXPECT_LE(listed.size(), catalogue::backup::kSnapshotsKept + 1) << c.what;
+        for (const std::string& name : listed) {
+            snapshots.restore(name, f.settings, keys);
+            f.catalogue.load();
+            for (const std::string& n : f.catalogue.model().categoryNames())
+                EXPECT_TRUE(catalogue::category_names::problemWith(n).empty()) << c.what << ": " << n;
+        }
+
+        std::vector<std::string> outsideAfter = platform::files::listDirectory(f.root.path() + "\\*");
+        std::sort(outsideAfter.begin(), outsideAfter.end());
+        EXPECT_EQ(outsideAfter, outside) << c.what;
+        EXPECT_EQ(platform::files::readFileOrEmpty(f.root.path() + "\\victim.tr2"), kVictim) << c.what;
+        EXPECT_EQ(platform::files::readFileOrEmpty(f.root.path() + "\\victim.ico"), "victim") << c.what;
+        EXPECT_EQ(platform::files::listDirectory(f.run + "\\*"), std::vector<std::string>{"data"}) << c.what;
+        EXPECT_TRUE(f.catalogue.model().categoryCount() >= 1) << c.what;
     }
 }
 

@@ -202,6 +202,17 @@ TEST(IconCommands, FromFileTakesTheLargestImageOfAnIconAndCopiesAnyOtherPicture)
         EXPECT_EQ(f.dataFiles(), before);
         EXPECT_EQ(f.hides, 1);
         EXPECT_EQ(f.shows, 1);
+        // A new picture can be undone, and the tile shows the old one again; no change, no undo.
+        const auto undone = f.catalogue.undo();
+        if (c.expected == "old") {
+            EXPECT_EQ(undone.outcome, catalogue::Catalogue::HistoryStep::Outcome::Nothing);
+            continue;
+        }
+        EXPECT_EQ(undone.what, "更换图标「工具」");
+        EXPECT_EQ(platform::files::readFileOrEmpty(f.data(iconName('a'))), "old");
+        EXPECT_EQ(f.shown(1), "old");
+        f.catalogue.redo();
+        EXPECT_EQ(f.shown(1), c.expected);
     }
 }
 

@@ -40,8 +40,8 @@ TEST(Menus, FourMenusInOrderWithSeparatorsAndTheTraySubmenus) {
     launcher::menus::Menus m;
     EXPECT_EQ(linesOf(m.handle(launcher::menus::MenuKind::Tray)),
               (Lines{"关于程序", "窗口界面设置", "\t设置_图标大小", "\t设置_项目文本长度", "\t设置_窗口标题", "窗口字体设置",
-                     "\t设置字体_微软雅黑", "\t设置字体_宋体", "设置热键", "-", "开机启动程序", "关闭屏幕", "-", "重启电脑", "关闭电脑", "-",
-                     "退出"}));
+                     "\t设置字体_微软雅黑", "\t设置字体_宋体", "设置热键", "恢复备份", "\t（还没有备份）", "-", "开机启动程序", "关闭屏幕", "-",
+                     "重启电脑", "关闭电脑", "-", "退出"}));
     EXPECT_EQ(linesOf(m.handle(launcher::menus::MenuKind::Category)),
               (Lines{"类别新建", "类别更名", "类别排序", "类别生成快捷方式", "-", "项目添加文件", "项目添加目录", "-", "类别删除"}));
     EXPECT_EQ(linesOf(m.handle(launcher::menus::MenuKind::Item)),
@@ -53,13 +53,36 @@ TEST(Menus, FourMenusInOrderWithSeparatorsAndTheTraySubmenus) {
     EXPECT_EQ(GetMenuItemID(m.handle(launcher::menus::MenuKind::Background), 0), static_cast<UINT>(launcher::menus::Command::AddFiles));
     EXPECT_EQ(GetMenuItemID(m.handle(launcher::menus::MenuKind::Category), 5), static_cast<UINT>(launcher::menus::Command::AddFiles));
     EXPECT_EQ(GetMenuItemID(m.handle(launcher::menus::MenuKind::Tray), 3), static_cast<UINT>(launcher::menus::Command::SetHotkey));
-    EXPECT_EQ(GetMenuItemID(m.handle(launcher::menus::MenuKind::Tray), 11), static_cast<UINT>(launcher::menus::Command::Exit));
+    EXPECT_EQ(GetMenuItemID(m.handle(launcher::menus::MenuKind::Tray), 12), static_cast<UINT>(launcher::menus::Command::Exit));
     EXPECT_EQ(GetMenuItemID(GetSubMenu(m.handle(launcher::menus::MenuKind::Tray), 2), 1), static_cast<UINT>(launcher::menus::Command::UseFaceSimSun));
 
     m.setChecked(launcher::menus::Command::Autostart, true);
-    EXPECT_EQ(linesOf(m.handle(launcher::menus::MenuKind::Tray))[10], "开机启动程序 [checked]");
+    EXPECT_EQ(linesOf(m.handle(launcher::menus::MenuKind::Tray))[12], "开机启动程序 [checked]");
     m.setChecked(launcher::menus::Command::Autostart, false);
-    EXPECT_EQ(linesOf(m.handle(launcher::menus::MenuKind::Tray))[10], "开机启动程序");
+    EXPECT_EQ(linesOf(m.handle(launcher::menus::MenuKind::Tray))[12], "开机启动程序");
+}
+
+TEST(Menus, TheSnapshotsSubmenuIsFilledAnewEachTime) {
+    launcher::menus::Menus m;
+    HMENU restore = GetSubMenu(m.handle(launcher::menus::MenuKind::Tray), 4);
+    ASSERT_NE(restore, nullptr);
+    // With none, one grey entry that chooses nothing.
+    ASSERT_EQ(GetMenuItemCount(restore), 1);
+    EXPECT_EQ(GetMenuItemID(restore, 0), 0u);
+    EXPECT_TRUE(GetMenuState(restore, 0, MF_BYPOSITION) & MF_GRAYED);
+
+    m.setRestoreEntries({"2026-12-13 10:00:00（恢复前）", "2026-12-13", "2026-12-12"});
+    EXPECT_EQ(linesOf(restore), (Lines{"2026-12-13 10:00:00（恢复前）", "2026-12-13", "2026-12-12"}));
+    const UINT first = static_cast<UINT>(launcher::menus::Command::RestoreSnapshotFirst);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(GetMenuItemID(restore, i), first + static_cast<UINT>(i));
+
+    // No more entries than identifiers, and fewer the next time.
+    m.setRestoreEntries(std::vector<std::string>(100, "2026-01-01"));
+    const int room = static_cast<int>(launcher::menus::Command::RestoreSnapshotLast) - static_cast<int>(first) + 1;
+    EXPECT_EQ(GetMenuItemCount(restore), room);
+    EXPECT_EQ(GetMenuItemID(restore, room - 1), static_cast<UINT>(launcher::menus::Command::RestoreSnapshotLast));
+    m.setRestoreEntries({"2026-12-12"});
+    EXPECT_EQ(linesOf(restore), (Lines{"2026-12-12"}));
 }
 
 namespace {

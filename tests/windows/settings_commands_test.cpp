@@ -65,3 +65,21 @@ TEST(SettingsCommands, EmptyAnswersAndCancel) {
     EXPECT_EQ(f.window.tileSize, 30);
     EXPECT_NE(before, stored);
 }
+
+TEST(SettingsCommands, AStoredValueThatChangedIsToldSoThatItCanBeUndone) {
+    Fixture f;
+    std::vector<std::string> told;
+    const app::settings::Remember remember = [&](const char* section, const char* key, const std::string& from, const std::string& to) {
+        told.push_back(std::string(section) + "/" + key + ": " + from + " -> " + to);
+    };
+    {
+        DialogAnswers answers({typeAndPress("图标大小", "48"), typeAndPress("图标大小", "48"), press("图标大小", IDCANCEL)});
+        for (int i = 0; i < 3; ++i) app::settings::askIconSize(f.settings, f.window, remember);
+    }
+    {
+        DialogAnswers answers({typeAndPress("设置窗口标题", "我的工具")});
+        app::settings::askWindowTitle(f.settings, f.window, remember);
+    }
+    // The same value again and a Cancel change nothing, and tell nothing.
+    EXPECT_EQ(told, (std::vector<std::string>{"设置/图标大小:  -> 48", "设置/窗口标题:  -> 我的工具"}));
+}

@@ -9,6 +9,7 @@
 #include "launcher/credits.h"
 #include "launcher/toast.h"
 #include "platform/controls.h"
+#include "platform/fonts.h"
 #include "platform/window_thread.h"
 #include "tests/windows/message_pump.h"
 
@@ -120,4 +121,27 @@ TEST_F(ToastTest, CreditsShowSevenTextsInOrderHalfASecondApart) {
     EXPECT_EQ(texts, (std::vector<std::string>{"Orvane", "设计...", "开发...", "制作...", "2020年", "8月31日", "鸣谢！"}));
     for (std::size_t i = 1; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], 400u) << i;
     EXPECT_FALSE(IsWindowVisible(toast.hwnd())) << "the last text fades out too";
+}
+
+TEST_F(ToastTest, AWideTextIsDrawnSmallerSoThatItFitsAndAShortOneAsDesigned) {
+    HWND label = GetWindow(toast.hwnd(), GW_CHILD);
+    auto fontHeight = [&] {
+        LOGFONTW f{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), sizeof f, &f);
+        return std::abs(f.lfHeight);
+    };
+    auto drawnWidth = [&](const std::string& text) {
+        return platform::fonts::textWidth(reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), text);
+    };
+    toast.showToast("文件失效");
+    const int designed = fontHeight();
+    RECT r{};
+    GetClientRect(toast.hwnd(), &r);
+    for (const std::string text : {"已撤销：删除「记事本」", "已恢复：更名「一个很长很长的项目名称」为「另一个」"}) {
+        toast.showToast(text);
+        EXPECT_LT(fontHeight(), designed) << text;
+        EXPECT_LE(drawnWidth(text), r.right) << text;
+    }
+    toast.showToast("鸣谢！");
+    EXPECT_EQ(fontHeight(), designed);
 }
