@@ -65,77 +65,85 @@ void eachKeptCharacter(std::string_view text, Visit visit) {
     }
 }
 
-bool startsWord(Kind before, Kind kind, bool gap, bool lowerNext) {
+// A word starts after a gap, at and after a double-byte character, where letters turn to digits
+// or back, and at a capital after a small letter. A capital after a capital starts one only when
+// a small letter follows it (the "Http" of "XMLHttp"): spell() marks that one when it sees the
+// small letter.
+bool startsWord(Kind before, Kind kind, bool gap) {
     if (gap || kind == Kind::Wide || before == Kind::Wide) return true;
     if ((kind == Kind::Digit) != (before == Kind::Digit)) return true;
-    return kind == Kind::Upper && (before == Kind::Lower || (before == Kind::Upper && lowerNext));
+    return kind == Kind::Upper && before == Kind::Lower;
 }
 
-// The spellings of some readings, each ü reading also with "u", in alphabetical order.
-std::vector<std::string> spellingsOf(const std::vector<std::string_view>& readings) {
-    std::vector<std::string> out;
-    for (std::string_view r : readings) {
-        out.emplace_back(r);
-        // ü is typed as "v" or, as most names are written in Latin letters, as "u".
-        if (r.find('v') != std::string_view::npos) {
-            std::string u(r);
-            std::replace(u.begin(), u.end(), 'v', 'u');
-            out.push_back(u);
-        }
+// Calls visit(reading) for each reading of a GBK code, the common one first; nothing for a code
+// without a reading.
+template <typename Visit>
+void eachReading(std::uint16_t code, Visit visit) {
+    const auto* end = pinyin_table::kRecords + pinyin_table::kRecordCount;
+    const auto* r = std::lower_bound(pinyin_table::kRecords, end, code,
+                                     [](const pinyin_table::Record& rec, std::uint16_t c) { return rec.code < c; });
+    if (r == end || r->code != code) return;
+    const int count = (r->readings & ((1 << pinyin_table::kCountBits) - 1)) + 1;
+    const int offset = r->readings >> pinyin_table::kCountBits;
+    for (int k = 0; k < count; ++k)
+        visit(std::string_view(pinyin_table::kSyllableText + pinyin_table::kSyllableStart[pinyin_table::kPool[offset + k]]));
+}
+
+// Adds a reading's spellings that the list lacks: the reading, and for ü also with "u".
+void addSpellings(std::vector<std::string>& syllables, std::string_view reading) {
+    auto add = [&](std::string spelling) {
+        if (std::find(syllables.begin(), syllables.end(), spelling) == syllables.end()) syllables.push_back(std::move(spelling));
+    };
+    add(std::string(reading));
+    // ü is typed as "v" or, as most names are written in Latin letters, as "u".
+    if (reading.find('v') != std::string_view::npos) {
+        std::string u(reading);
+        std::replace(u.begin(), u.end(), 'v', 'u');
+        add(std::move(u));
     }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
 }
 
 }  // namespace
 
 std::vector<std::string_view> readings(std::string_view character) {
     std::vector<std::string_view> out;
-    if (character.size() != 2 || !text::isLeadByte(static_cast<unsigned char>(character[0]))) return out;
-    const std::uint16_t code = codeOf(character);
-    const auto* end = pinyin_table::kRecords + pinyin_table::kRecordCount;
-    const auto* r = std::lower_bound(pinyin_table::kRecords, end, code,
-                                     [](const pinyin_table::Record& rec, std::uint16_t c) { return rec.code < c; });
-    if (r == end || r->code != code) return out;
-    const int count = (r->readings & ((1 << pinyin_table::kCountBits) - 1)) + 1;
-    const int offset = r->readings >> pinyin_table::kCountBits;
-    for (int k = 0; k < count; ++k)
-        out.emplace_back(pinyin_table::kSyllableText + pinyin_table::kSyllableStart[pinyin_table::kPool[offset + k]]);
+    if (character.size() == 2 && text::isLeadByte(static_cast<unsigned char>(character[0])))
+        eachReading(codeOf(character), [&](std::string_view r) { out.push_back(r); });
     return out;
 }
 
 std::vector<Spelling> spell(std::string_view text) {
     std::vector<Spelling> out;
-    std::vector<Kind> kinds;
-    std::vector<bool> gaps;
+    out.reserve(text.size());
+    Kind before = Kind::Wide, beforeThat = Kind::Wide;
+    bool gapBefore = false;  // a gap right before the character before
     eachKeptCharacter(text, [&](std::string ch, Kind kind, bool gap) {
         Spelling s;
         if (ch.size() == 1) {
             s.syllables.push_back(ch);
             s.commonCount = 1;
         } else {
-            std::vector<std::string_view> all = readings(ch);
-            if (!all.empty()) {
-                s.syllables = spellingsOf({all.front()});
-                s.commonCount = s.syllables.size();
-                all.erase(all.begin());
-                for (std::string& other : spellingsOf(all))
-                    if (std::find(s.syllables.begin(), s.syllables.end(), other) == s.syllables.end())
-                        s.syllables.push_back(std::move(other));
-            }
+            eachReading(codeOf(ch), [&](std::string_view r) {
+                addSpellings(s.syllables, r);
+                if (s.commonCount == 0) {
+                    s.commonCount = s.syllables.size();
+                    std::sort(s.syllables.begin(), s.syllables.end());
+                }
+            });
+            std::sort(s.syllables.begin() + static_cast<std::ptrdiff_t>(s.commonCount), s.syllables.end());
         }
         for (const std::string& syllable : s.syllables)
             if (s.initials.find(syllable[0]) == std::string::npos) s.initials += syllable[0];
         s.character = std::move(ch);
+        s.wordStart = out.empty() || startsWord(before, kind, gap);
+        // "XMLHttp": the small t tells that the H started a word.
+        if (kind == Kind::Lower && !gap && before == Kind::Upper && !gapBefore && out.size() >= 2 && beforeThat == Kind::Upper)
+            out.back().wordStart = true;
         out.push_back(std::move(s));
-        kinds.push_back(kind);
-        gaps.push_back(gap);
+        beforeThat = before;
+        before = kind;
+        gapBefore = gap;
     });
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const bool lowerNext = i + 1 < out.size() && !gaps[i + 1] && kinds[i + 1] == Kind::Lower;
-        out[i].wordStart = i == 0 || startsWord(kinds[i - 1], kinds[i], gaps[i], lowerNext);
-    }
     return out;
 }
 
