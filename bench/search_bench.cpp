@@ -1,4 +1,5 @@
-// Finding items as the user types, over 50 categories of 200 items: the matcher per keystroke
+// Finding items as the user types, over 50 categories of 200 items, one in twenty of them started
+// before (so the results of a rank are ordered by use): the matcher per keystroke
 // against a plain substring scan over the same names for the same queries, a 200-character
 // query against the same scan, building the index against looking up the readings of the
 // names' characters, and a keystroke's results laid out on the main window against laying out
@@ -42,6 +43,9 @@ std::vector<launcher::search::Row> catalogueRows() {
     std::vector<launcher::search::Row> rows;
     unsigned seed = 12345;
     auto next = [&](unsigned n) { seed = seed * 1103515245u + 12345u; return (seed >> 16) % n; };
+    // The weights from a stream of their own, so the names stay those of a catalogue without.
+    unsigned useSeed = 54321;
+    auto nextUse = [&](unsigned n) { useSeed = useSeed * 1103515245u + 12345u; return (useSeed >> 16) % n; };
     for (int c = 1; c <= kCategories; ++c) {
         for (int i = 1; i <= kItemsPerCategory; ++i) {
             std::string name;
@@ -51,7 +55,8 @@ std::vector<launcher::search::Row> catalogueRows() {
                 default: name = std::string(kWords[next(40)]) + kWords[next(40)]; break;
             }
             const std::string program = kPrograms[next(16)] + std::to_string(i);
-            rows.push_back({c, i, name, "C:\\Program Files\\" + program + "\\" + program + ".exe"});
+            const double weight = nextUse(20) == 0 ? 0.25 * (1 + nextUse(40)) : 0;
+            rows.push_back({c, i, name, "C:\\Program Files\\" + program + "\\" + program + ".exe", weight});
         }
     }
     return rows;

@@ -9,8 +9,10 @@
 namespace platform::pinyin {
 
 // The readings of one GBK double-byte character (its two bytes): syllables without tones, ü
-// written "v" (绿 gives lu and lv), in alphabetical order. Empty for a character without a
-// reading and for anything that is not one double-byte character.
+// written "v". The first is the common reading, the one a reader takes when nothing else tells
+// (行 xing, 长 zhang); the others follow in alphabetical order (行 xing, hang, heng). Only the
+// modern readings count: 是 is never tí. Empty for a character without a reading and for
+// anything that is not one double-byte character.
 std::vector<std::string_view> readings(std::string_view character);
 
 // One character of a text as search sees it.
@@ -20,10 +22,17 @@ struct Spelling {
     std::string character;
     // The ways to spell it out in full: the readings, each ü reading also with "u" (lv and lu);
     // for an ASCII letter or digit the character itself; none for a double-byte character
-    // without a reading.
+    // without a reading. The spellings of the common reading come first, in alphabetical order,
+    // then those of the other readings, in alphabetical order.
     std::vector<std::string> syllables;
+    // How many of the syllables spell the common reading (0 only when there are none).
+    std::size_t commonCount = 0;
     // The distinct first letters of the syllables.
     std::string initials;
+    // True where a word starts: at the first character, after a blank, punctuation or a symbol,
+    // at each double-byte character and after one, where letters turn to digits or back, and at
+    // each capital that starts a CamelCase part ("PhotoShop", the "Http" of "XMLHttp").
+    bool wordStart = false;
 };
 
 // The characters of a GBK text in order, blanks, punctuation and symbols left out (anything

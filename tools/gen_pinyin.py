@@ -4,16 +4,19 @@
 Usage: gen_pinyin.py UNIHAN OUTPUT.cpp
 
 UNIHAN is Unihan_Readings.txt from Debian's unicode-data package, plain, bz2-compressed or
-inside Unihan.zip. The readings of a character are those of kMandarin, kHanyuPinyin, kXHC1983
-and kTGHZ2013 together, the most common one (kMandarin) first. The last two are the modern
-dictionaries of simplified Chinese; without them 乐 would lack yue and 长 chang. Tones are
-dropped and ü is written "v" (lü -> lv); the search code also accepts the "u" spelling.
+inside Unihan.zip. The readings of a character are its modern ones: those of kMandarin,
+kXHC1983 and kTGHZ2013 together. The last two are the modern dictionaries of simplified
+Chinese; without them 乐 would lack yue and 长 chang. kHanyuPinyin lists every reading ever
+recorded (是 tí, 件 móu), so it serves only a character that has none of the others. The common
+reading is the first of kMandarin (for a character without one, the first reading found). Tones
+are dropped and ü is written "v" (lü -> lv); the search code also accepts the "u" spelling.
 
 The output (see platform/pinyin_table.h for the types):
 - the syllables, sorted, as one text of zero-terminated pieces and their start offsets;
 - one record per GBK character that has a reading, sorted by its GBK code: the code and a
   16-bit reference into a pool of syllable numbers (offset << count bits | count - 1), its
-  readings in alphabetical order. Reading lists share their places in the pool;
+  common reading first, then the others in alphabetical order. Reading lists share their
+  places in the pool;
 - the GBK codes of the double-byte characters that are neither letters nor digits (punctuation,
   symbols, blanks), as ranges: search ignores them.
 
@@ -26,7 +29,8 @@ import sys
 import unicodedata
 import zipfile
 
-FIELDS = ("kMandarin", "kHanyuPinyin", "kXHC1983", "kTGHZ2013")
+MODERN = ("kMandarin", "kXHC1983", "kTGHZ2013")
+FIELDS = MODERN + ("kHanyuPinyin",)
 
 # Characters of GBK that the Han database does not list but that are read as a syllable.
 SUPPLEMENT = {"\u3007": ["ling"]}  # 〇, the ideographic zero
@@ -76,12 +80,11 @@ def read_unihan(path):
         readings.setdefault(ch, {})[field] = [toneless(r) for r in field_readings(field, value)]
     result = {}
     for ch, fields in readings.items():
-        ordered = []
-        for field in FIELDS:
-            for s in fields.get(field, []):
-                if s not in ordered:
-                    ordered.append(s)
-        result[ch] = ordered
+        chosen = [f for f in MODERN if fields.get(f)] or ["kHanyuPinyin"]
+        found = [s for f in chosen for s in fields.get(f, [])]
+        if found:
+            # The first found is kMandarin's first when there is one: the common reading.
+            result[ch] = [found[0]] + sorted(set(found) - {found[0]})
     result.update(SUPPLEMENT)
     return result
 
@@ -133,7 +136,7 @@ def build(readings):
                 place.setdefault(tuple(pool[i:j]), i)
 
     append(range(len(syllables)))
-    lists = {code: tuple(sorted(number[s] for s in rs)) for code, rs in table}
+    lists = {code: tuple(number[s] for s in rs) for code, rs in table}
     for numbers in sorted(set(lists.values()), key=lambda t: (-len(t), t)):
         if numbers not in place:
             append(numbers)
