@@ -104,6 +104,9 @@ void Program::onMainWindowCreated() {
     });
     layout_ = std::make_unique<launcher::TileLayout>(window_, catalogue_->model(), dataDirectory_);
     search_ = std::make_unique<launcher::SearchView>(catalogue_->model(), *layout_);
+    uses_ = std::make_unique<catalogue::UseCountFile>(dataDirectory_);
+    uses_->load();
+    search_->setWeight([this](const catalogue::LaunchItem& item) { return uses_->weight(item); }, [this] { return uses_->revision(); });
     context_.emplace(*catalogue_, window_.hwnd(), [this] { window_.hide(); }, [this] { behaviour_.takeKeyboard(); },
                      [this](const std::string& text) { toast_.showToast(text); });
     wireCommands();
@@ -161,6 +164,7 @@ void Program::endProgram() {
     // No change is lost to an exit: a save still waiting out its delay is written now.
     if (catalogue_) catalogue_->flush();
     if (settings_) settings_->flush();
+    if (uses_) uses_->flush();
     tray_.reset();
     dropTarget_.reset();
     ExitProcess(0);

@@ -10,6 +10,7 @@
 #include "app/command_table.h"
 #include "app/hotkey_setting.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/use_count_file.h"
 #include "catalogue/snapshots.h"
 #include "commands/context.h"
 #include "launcher/credits.h"
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<catalogue::Snapshots> snapshots_;
     std::vector<std::string> snapshotChoices_;  // the snapshots the submenu lists, in its order
     std::unique_ptr<catalogue::Catalogue> catalogue_;
+    std::unique_ptr<catalogue::UseCountFile> uses_;  // how much each item is started, for search
     std::optional<commands::Context> context_;  // what the commands act on, once the catalogue exists
     std::unique_ptr<launcher::TileLayout> layout_;
     std::unique_ptr<launcher::SearchView> search_;

@@ -32,7 +32,10 @@ void Program::startTile(int tile) {
     if (!shown) return;
     // The selection frame is painted before the target starts.
     RedrawWindow(window_.hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    if (commands::start(*context_, shown->item.target, shown->item.arguments)) behaviour_.hideWindow();
+    if (!commands::start(*context_, shown->item.target, shown->item.arguments)) return;
+    // What a person starts most is found first next time.
+    uses_->countStart(shown->item);
+    behaviour_.hideWindow();
 }
 
 void Program::aimItemMenu(int tile) {

@@ -20,6 +20,8 @@ void Program::wireCommands() {
         // A search shown meanwhile looks at the items again, a renamed one too: the results are
         // searched again, while a category's tiles show a new name from their next layout on.
         const bool renamed = change == catalogue::CatalogueModel::Change::ItemRenamed;
+        // What no item starts any more has no use count to keep.
+        if (!renamed && change != catalogue::CatalogueModel::Change::Opened) uses_->keepOnly(catalogue_->model());
         if (renamed && !search_->active()) return;
         search_->catalogueChanged();
         if (renamed) layout_->layoutTiles();

@@ -29,10 +29,11 @@ void SearchView::rebuildIndex() {
     std::vector<search::Row> rows;
     for (int category = 1; category <= static_cast<int>(c.categoryCount()); ++category) {
         const std::vector<catalogue::LaunchItem>& items = c.itemsOf(category);
-        for (std::size_t i = 0; i < items.size(); ++i) rows.push_back({category, static_cast<int>(i) + 1, items[i].name, items[i].target});
+        for (std::size_t i = 0; i < items.size(); ++i)
+            rows.push_back({category, static_cast<int>(i) + 1, items[i].name, items[i].target, weight_ ? weight_(items[i]) : 0});
     }
     index_ = search::SearchIndex(std::move(rows));
-    builtRevision_ = c.contentRevision();
+    builtRevision_ = currentRevision();
     searched_ = false;
 }
 
@@ -40,7 +41,7 @@ const std::vector<std::string>& SearchView::tileNames() {
     if (check_) {
         // Building the index costs more than a keystroke should: only a change of what it
         // indexes builds it again, not another category opened.
-        if (builtRevision_ != catalogue_.contentRevision()) rebuildIndex();
+        if (builtRevision_ != currentRevision()) rebuildIndex();
         check_ = false;
     }
     if (!searched_) {
@@ -51,6 +52,10 @@ const std::vector<std::string>& SearchView::tileNames() {
         searched_ = true;
     }
     return names_;
+}
+
+std::pair<unsigned long long, unsigned long long> SearchView::currentRevision() const {
+    return {catalogue_.contentRevision(), weightRevision_ ? weightRevision_() : 0};
 }
 
 std::string SearchView::tileIcon(std::size_t index) const {

@@ -3,6 +3,7 @@
 // and labelled "搜索：" + the query. Searching changes nothing in the catalogue: the open
 // category stays open (and stored) underneath and shows again when the query is cleared.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,14 @@ public:
     // The items may have changed: the next layout of the results looks, and searches them
     // again when they did.
     void catalogueChanged() { check_ = true; }
+    // How much each item is used, which orders the results of one rank, and its revision: a
+    // new revision is searched again like a changed catalogue.
+    using Weight = std::function<double(const catalogue::LaunchItem&)>;
+    void setWeight(Weight weight, std::function<unsigned long long()> revision) {
+        weight_ = std::move(weight);
+        weightRevision_ = std::move(revision);
+        check_ = true;
+    }
 
     // The item shown by a one-based tile of what the tile area shows now (a result, or a tile
     // of the open category); none for a tile number that shows nothing.
@@ -56,9 +65,12 @@ private:
     std::string query_;
     bool check_ = true;
     search::SearchIndex index_;
-    // The catalogue's content revision the index was built at: the index, and the results, name
-    // items where they were then.
-    std::optional<unsigned long long> builtRevision_;
+    // The catalogue's content revision and the weights' revision the index was built at: the
+    // index, and the results, name items where they were then.
+    std::optional<std::pair<unsigned long long, unsigned long long>> builtRevision_;
+    std::pair<unsigned long long, unsigned long long> currentRevision() const;
+    Weight weight_;
+    std::function<unsigned long long()> weightRevision_;
     bool searched_ = false;  // hits_ answer the query with the current index
     std::vector<search::Hit> hits_;
     std::vector<std::string> names_;

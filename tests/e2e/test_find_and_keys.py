@@ -179,3 +179,35 @@ def test_the_window_hidden_for_a_box_or_editor_comes_back_with_the_keyboard(app,
     assert wait_until(lambda: not app.window().visible, timeout=5)
     close()
     type_into_search(app, 'jsb')
+
+
+def test_what_is_started_most_comes_first_and_stays_first_after_a_restart(app):
+    """Three starts of 记事本 through Enter: typing its first letter then puts it ahead of the
+    other names that begin with j, which come before it in the catalogue, also after a restart."""
+    recorded = prepare(app)
+    with open(os.path.join(app.data_dir, '工具.tr2'), 'ab') as f:
+        f.write('截图@#@#C:\\nowhere\\snip.exe@#@#null@#@#null$%$%'.encode('gbk'))
+    start(app)
+    summon_and_type(app, 'j')
+    assert captions(app)[0] == '计算器', captions(app)  # catalogue order while nothing is used
+    xdotool('key', 'Escape', 'Escape')  # the query cleared, then the window hidden
+    assert wait_until(lambda: not app.window().visible, timeout=5)
+    for _ in range(3):
+        if os.path.exists(recorded):
+            os.remove(recorded)
+        summon_and_type(app, 'jsb')
+        xdotool('key', 'Return')
+        assert recorded_launch(recorded) == ('--from 记事本', '工具箱')
+        assert wait_until(lambda: not app.window().visible, timeout=5)
+
+    summon_and_type(app, 'j')
+    assert captions(app)[0] == '记事本', captions(app)
+
+    def counted():
+        path = os.path.join(app.data_dir, 'counts.s')
+        return os.path.exists(path) and open(path, 'rb').read().startswith(b'3.000\t')
+    assert wait_until(counted, timeout=5)
+    app.stop()
+    start(app)
+    summon_and_type(app, 'j')
+    assert captions(app)[0] == '记事本', captions(app)

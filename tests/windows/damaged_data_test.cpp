@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "catalogue/discarded_files.h"
 #include "catalogue/category_names.h"
 #include "catalogue/snapshots.h"
+#include "catalogue/use_count_file.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
@@ -235,6 +237,38 @@ TEST(DamagedData, AHostileBackupFolderBreaksNothingAndNothingOutsideTheDataFolde
         EXPECT_EQ(platform::files::readFileOrEmpty(f.root.path() + "\\victim.ico"), "victim") << c.what;
         EXPECT_EQ(platform::files::listDirectory(f.run + "\\*"), std::vector<std::string>{"data"}) << c.what;
         EXPECT_TRUE(f.catalogue.model().categoryCount() >= 1) << c.what;
+    }
+}
+
+TEST(DamagedData, ADamagedOrHostileUseCountFileMeansStartingWithoutCounts) {
+    const catalogue::LaunchItem used{"记事本", "C:\\windows\\notepad.exe", "", "a.ico"};
+    const std::string good = "3.000\t" + std::to_string(static_cast<long long>(std::time(nullptr))) + "\tC:\\windows\\notepad.exe\t\r\n";
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> plant;
+        bool counted;  // the good line is still read
+    };
+    const std::string junk(4096, '\xff');
+    const Case cases[] = {
+        {"a good file", [&](const std::string& p) { platform::files::writeFileAtomically(p, good); }, true},
+        {"garbage around a good line", [&](const std::string& p) { platform::files::writeFileAtomically(p, junk + "\r\n" + good + junk); }, true},
+        {"zero bytes and cut lines", [&](const std::string& p) { platform::files::writeFileAtomically(p, std::string("1.0\t\0\t", 7) + "\r\n2"); }, false},
+        {"a folder in its place", [](const std::string& p) { platform::files::createDirectory(p); }, false},
+        {"larger than any file of counts", [&](const std::string& p) { platform::files::writeFileAtomically(p, good + std::string(17u << 20, 'x')); }, false},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        const std::string path = f.catalogue.dataDirectory() + catalogue::kUseCountFileName;
+        c.plant(path);
+        catalogue::UseCountFile uses(f.catalogue.dataDirectory());
+        uses.load();
+        EXPECT_EQ(uses.weight(used) > 2.9, c.counted) << c.what;
+        // A start counts whatever the file held, and the next start reads it back.
+        uses.countStart(used);
+        uses.flush();
+        catalogue::UseCountFile again(f.catalogue.dataDirectory());
+        again.load();
+        if (platform::files::isFile(path)) EXPECT_GT(again.weight(used), 0.9) << c.what;
     }
 }
 
