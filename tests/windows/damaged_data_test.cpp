@@ -268,7 +268,9 @@ TEST(DamagedData, ADamagedOrHostileUseCountFileMeansStartingWithoutCounts) {
         uses.flush();
         catalogue::UseCountFile again(f.catalogue.dataDirectory());
         again.load();
-        if (platform::files::isFile(path)) EXPECT_GT(again.weight(used), 0.9) << c.what;
+        if (platform::files::isFile(path)) {
+            EXPECT_GT(again.weight(used), 0.9) << c.what;
+        }
     }
 }
 
