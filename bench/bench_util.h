@@ -47,6 +47,12 @@ inline void reportGoal(const char* operation, double ms, const char* floorName, 
     std::fflush(stdout);
 }
 
+// The same operation against a second floor, for what it is worth beside the first.
+inline void reportAlso(const char* floorName, double ms, double floorMs) {
+    std::printf("  against %s: %.2f ms, ratio %.2f\n", floorName, floorMs, floorMs > 0 ? ms / floorMs : 0.0);
+    std::fflush(stdout);
+}
+
 // An operation with a limit in milliseconds rather than a ratio: allowedMs is the limit, which
 // goal describes (a second in all, or a second beyond the floor).
 inline void reportWithin(const char* operation, double ms, const char* floorName, double floorMs, double allowedMs,

@@ -42,22 +42,19 @@ int main() {
                 static_cast<double>(bench::residentAtStart(program)) / (1 << 20), static_cast<double>(bareResident) / (1 << 20),
                 static_cast<double>(shownIcons) / (1 << 20));
 
-    std::vector<double> intoHuge, intoSmall, floors;
+    bench::Timed intoHuge, intoSmall;
     for (int round = 0; round < kRounds; ++round) {
-        intoSmall.push_back(program.click(bench::labelReading(program.window(), run.categories[1])));
-        floors.push_back(program.redraw());
-        intoHuge.push_back(program.click(bench::labelReading(program.window(), run.categories[0])));
-        floors.push_back(program.redraw());
+        bench::timeBetweenRedraws(program, intoSmall, [&] { return program.click(bench::labelReading(program.window(), run.categories[1])); });
+        bench::timeBetweenRedraws(program, intoHuge, [&] { return program.click(bench::labelReading(program.window(), run.categories[0])); });
     }
-    const bench::Typing typed = bench::typeJisuan(program, kRounds);
-    const std::vector<double>& keystrokes = typed.keystrokes;
-    bench::reportWithin("switch to the 97,000 items (slowest)", bench::slowest(intoHuge), "redraw what shows",
-                        bench::median(floors), kLimitMs, "a second in all");
-    bench::reportWithin("switch to 1,000 of them (slowest)", bench::slowest(intoSmall), "redraw what shows",
-                        bench::median(floors), kLimitMs, "a second in all");
-    bench::reportWithin("keystroke over 100,000 items (slowest)", bench::slowest(keystrokes), "redraw what shows",
-                        bench::median(typed.floors), kLimitMs, "a second in all");
-    std::printf("  (the first keystroke, which builds the search index, %.2f ms; the slowest after it %.2f ms)\n", keystrokes.front(),
-                bench::slowest(std::vector<double>(keystrokes.begin() + 1, keystrokes.end())));
+    const bench::Timed typed = bench::typeJisuan(program, kRounds);
+    bench::reportWithin("switch to the 97,000 items (slowest)", bench::slowest(intoHuge.times), "redraw what shows",
+                        bench::median(intoHuge.before), kLimitMs, "a second in all");
+    bench::reportWithin("switch to 1,000 of them (slowest)", bench::slowest(intoSmall.times), "redraw what shows",
+                        bench::median(intoSmall.before), kLimitMs, "a second in all");
+    bench::reportWithin("keystroke over 100,000 items (slowest)", bench::slowest(typed.times), "redraw what shows",
+                        bench::median(typed.before), kLimitMs, "a second in all");
+    std::printf("  (the first keystroke, which builds the search index, %.2f ms; the slowest after it %.2f ms)\n", typed.times.front(),
+                bench::slowest(std::vector<double>(typed.times.begin() + 1, typed.times.end())));
     return 0;
 }

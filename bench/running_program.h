@@ -251,18 +251,23 @@ inline HWND labelReading(HWND window, const std::string& text) {
     return nullptr;
 }
 
-// Times typing: "jisuan" a character at a time, each keystroke followed by the floor (the window
-// redrawn as the keystroke left it), then Esc, `rounds` times over.
-struct Typing {
-    std::vector<double> keystrokes, floors;
+// Operations timed one after another, each between two redraws of what the window shows (the
+// floor): as the operation finds the window, with the controls it has then, and as it leaves it.
+struct Timed {
+    std::vector<double> times, before, after;
 };
-inline Typing typeJisuan(RunningProgram& program, int rounds) {
-    Typing t;
+inline void timeBetweenRedraws(RunningProgram& program, Timed& t, const std::function<double()>& operation) {
+    t.before.push_back(program.redraw());
+    t.times.push_back(operation());
+    t.after.push_back(program.redraw());
+}
+
+// "jisuan" typed a character at a time, each keystroke timed between redraws, then Esc; `rounds`
+// times over.
+inline Timed typeJisuan(RunningProgram& program, int rounds) {
+    Timed t;
     for (int round = 0; round < rounds; ++round) {
-        for (wchar_t c : std::wstring(L"jisuan")) {
-            t.keystrokes.push_back(program.type(c));
-            t.floors.push_back(program.redraw());
-        }
+        for (wchar_t c : std::wstring(L"jisuan")) timeBetweenRedraws(program, t, [&] { return program.type(c); });
         program.key(VK_ESCAPE);
     }
     return t;

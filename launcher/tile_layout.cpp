@@ -23,12 +23,6 @@ bool sameBox(const Box& a, const Box& b) { return a.x == b.x && a.y == b.y && a.
 
 Box boxOf(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
-// A clone that shows something else now lets go of the mouse, as the fresh control it stands
-// for would: a press on what it showed before does not end in a click on what it shows now.
-void letGo(HWND control) {
-    if (GetCapture() == control) ReleaseCapture();
-}
-
 // The changes of one pass, made together. Moves, shows and hides wait for one DeferWindowPos
 // batch that redraws nothing; surplus clones are destroyed once hidden; then the area that the
 // moved, shown and hidden controls covered, before and after, is invalidated once. Texts and
@@ -36,7 +30,7 @@ void letGo(HWND control) {
 // what changed paints, once: no flicker, and no repainting of what stayed as it was.
 class Changes {
 public:
-    explicit Changes(HWND parent) : parent_(parent), area_(CreateRectRgn(0, 0, 0, 0)) {}
+    explicit Changes(HWND parent) : parent_(parent), area_(CreateRectRgn(0, 0, 0, 0)), captured_(GetCapture()) {}
     ~Changes() { finish(); }
     Changes(const Changes&) = delete;
     Changes& operator=(const Changes&) = delete;
@@ -51,14 +45,24 @@ public:
         moves_.push_back({control, zOrder, at, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE});
         touch(at);
     }
+    // A clone that shows something else now lets go of the mouse, as the fresh control it stands
+    // for would: a press on what it showed before does not end in a click on what it shows now.
+    void letGo(HWND control) {
+        if (control != captured_) return;
+        ReleaseCapture();
+        captured_ = nullptr;
+    }
     void destroy(HWND control, const Box& at) {
+        letGo(control);
         moves_.push_back({control, nullptr, at, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER});
         touch(at);
         doomed_.push_back(control);
     }
 
     void finish() {
-        constexpr UINT kQuiet = SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOCOPYBITS;
+        // Without SWP_DEFERERASE every hide and every change of size erases the parent and its
+        // children at once, which makes a batch of hundreds cost hundreds of erases.
+        constexpr UINT kQuiet = SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOCOPYBITS | SWP_DEFERERASE;
         if (!moves_.empty()) {
             HDWP batch = BeginDeferWindowPos(static_cast<int>(moves_.size()));
             for (const Move& m : moves_)
@@ -93,6 +97,7 @@ private:
 
     HWND parent_;
     UniqueRegion area_;
+    HWND captured_;
     bool touched_ = false;
     std::vector<Move> moves_;
     std::vector<HWND> doomed_;
@@ -105,12 +110,12 @@ void updateLabel(HWND control, TileLayout::Shown& shown, const std::string& text
         shown.font = font;
     }
     if (shown.text != text) {
-        letGo(control);
+        changes.letGo(control);
         platform::controls::setText(control, text);
         shown.text = text;
     }
     if (!sameBox(shown.box, box)) {
-        letGo(control);
+        changes.letGo(control);
         changes.move(control, shown.box, box);
         shown.box = box;
     }
@@ -190,7 +195,7 @@ void TileLayout::layoutCategoryBar() {
         categoryButtons_.push_back(platform::controls::createLabel(window_.hwnd(), names[j], b.x, b.y, b.width, b.height,
                                                                    now.font, window_.categoryButtonLook(), false));
         buttonsShow_.push_back({b, names[j], now.font});
-        changes.show(categoryButtons_.back(), b, HWND_TOP);
+        changes.show(categoryButtons_.back(), b, HWND_BOTTOM);
     }
     for (std::size_t j = bar.buttons.size(); j < categoryButtons_.size(); ++j) changes.destroy(categoryButtons_[j], buttonsShow_[j].box);
     categoryButtons_.resize(bar.buttons.size());
@@ -230,7 +235,10 @@ void TileLayout::layoutTiles() {
 
     // Clone k shows the k-th tile that shows; the clones beyond the last are the surplus.
     Changes changes(window_.hwnd());
-    bool created = false;
+    // Every icon lies above every caption, and the corner buttons, the category label and the
+    // frames above every icon: a new icon goes right below one that is there, or on top of all
+    // when there is none, and then the others are raised above it.
+    const HWND newIconsBelow = tileIcons_.empty() ? HWND_TOP : tileIcons_.front();
     for (std::size_t k = 0; k < shown.tiles.size(); ++k) {
         const tile_geometry::Tile& tile = shown.tiles[k];
         const std::size_t m = shown.first + k;
@@ -243,14 +251,13 @@ void TileLayout::layoutTiles() {
             captionsShow_.push_back({c, caption, font});
             tileIcons_.push_back(icons::picture::create(window_.hwnd(), i.x, i.y, i.width, i.height, false));
             iconsShow_.push_back({i, std::string(), nullptr});
-            // A caption reaches into the next column's icon square: every icon lies above every caption.
+            // A caption reaches into the next column's icon square.
             changes.show(tileCaptions_.back(), c, HWND_BOTTOM);
-            changes.show(tileIcons_.back(), i, HWND_TOP);
-            created = true;
+            changes.show(tileIcons_.back(), i, newIconsBelow);
         } else {
             updateLabel(tileCaptions_[k], captionsShow_[k], caption, tile.caption, font, changes);
             if (!sameBox(iconsShow_[k].box, tile.icon)) {
-                letGo(tileIcons_[k]);
+                changes.letGo(tileIcons_[k]);
                 changes.move(tileIcons_[k], iconsShow_[k].box, tile.icon);
                 iconsShow_[k].box = tile.icon;
             }
@@ -258,7 +265,7 @@ void TileLayout::layoutTiles() {
         // A tile whose icon file is the one it showed keeps its picture: nothing is read again.
         std::string icon = source_ ? source_->tileIcon(m) : items[m].icon;
         if (picturesStale_ || icon != iconsShow_[k].text) {
-            letGo(tileIcons_[k]);
+            changes.letGo(tileIcons_[k]);
             icons::picture::setPicture(tileIcons_[k], pictures_.picture(icon));
             iconsShow_[k].text = std::move(icon);
         }
@@ -271,8 +278,7 @@ void TileLayout::layoutTiles() {
     for (auto* list : {&captionsShow_, &iconsShow_}) list->resize(shown.tiles.size());
     changes.finish();
     picturesStale_ = false;
-    // The corner buttons, the category label and the frame stay above every tile.
-    if (created) window_.raiseOverlays();
+    if (newIconsBelow == HWND_TOP && !tileIcons_.empty()) window_.raiseOverlays();
     placeCategoryLabel();
     if (tilesLaidOut_) tilesLaidOut_();
 }
@@ -297,7 +303,8 @@ void TileLayout::placeCategoryLabel() {
     const Box current = boxOf(platform::controls::boundsInParent(label));
     const Box b = tile_geometry::placeCategoryLabel(platform::fonts::textWidth(window_.templateFont(), text), client.cx, client.cy,
                                                     current.height, window_.dpi());
-    if (!sameBox(current, b)) platform::controls::setBounds(label, b.x, b.y, b.width, b.height);
+    // The area it leaves is erased with the next paint, not at once (see Changes).
+    if (!sameBox(current, b)) SetWindowPos(label, nullptr, b.x, b.y, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_DEFERERASE);
     if (platform::controls::text(label) != text) platform::controls::setText(label, text);
 }
 
