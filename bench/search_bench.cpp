@@ -2,8 +2,8 @@
 // before (so the results of a rank are ordered by use): the matcher per keystroke
 // against a plain substring scan over the same names for the same queries, a 200-character
 // query against the same scan, building the index against looking up the readings of the
-// names' characters, and a keystroke's results laid out on the main window against laying out
-// a category of as many items.
+// names' characters, and a keystroke's results laid out on the main window against opening a
+// category of the same items after one of the results before it.
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -77,7 +77,8 @@ volatile std::size_t sink;
 
 // The catalogue as category files in a data folder, loaded, with no category open; the main
 // window at a common size. Each query's last keystroke (its results found and laid out as tiles)
-// is timed against laying out a category that holds the same items.
+// is timed against opening a category that holds the same items after one that holds the
+// results before the keystroke.
 void layOutResults(const std::vector<launcher::search::Row>& rows) {
     bench::Folder run;
     const std::string data = run.path + "\\data\\";
@@ -114,20 +115,29 @@ void layOutResults(const std::vector<launcher::search::Row>& rows) {
         const std::string query(typed), before = launcher::keyboard::withoutLastCharacter(query);
         results += bench::medianMs(9, [&] { search.setQuery(query); bench::pump(); },
                                    [&] { search.setQuery(before); bench::pump(); });
-        std::vector<catalogue::LaunchItem> found;
-        for (int tile = 1; auto item = search.itemAt(tile); ++tile) found.push_back(item->item);
+        auto resultsOf = [&](const std::string& typedSoFar) {
+            search.setQuery(typedSoFar);
+            std::vector<catalogue::LaunchItem> found;
+            for (int tile = 1; auto item = search.itemAt(tile); ++tile) found.push_back(item->item);
+            return found;
+        };
+        const std::vector<catalogue::LaunchItem> found = resultsOf(query), foundBefore = resultsOf(before);
         search.setQuery({});
-        // The same items as a category of their own, opened, for as long as the floor takes.
-        const std::string foundPath = data + "结果.tr2";
+        // The same items as two categories of their own, the one opened after the other: the
+        // tiles change as the keystroke changes them.
+        const std::string foundPath = data + "结果.tr2", beforePath = data + "结果前.tr2";
         bench::writePlain(foundPath, catalogue::category_format::formatCategoryText(found));
+        bench::writePlain(beforePath, catalogue::category_format::formatCategoryText(foundBefore));
         catalogue.load();
-        catalogue.openCategory(catalogue.model().findCategory("结果"));
-        tiles += bench::medianMs(9, [&] { layout.layoutTiles(); bench::pump(); });
+        const int shown = catalogue.model().findCategory("结果"), shownBefore = catalogue.model().findCategory("结果前");
+        tiles += bench::medianMs(9, [&] { catalogue.openCategory(shown); bench::pump(); },
+                                 [&] { catalogue.openCategory(shownBefore); bench::pump(); });
         platform::files::deleteFile(foundPath);
+        platform::files::deleteFile(beforePath);
         catalogue.load();
     }
     const double n = static_cast<double>(std::size(typedQueries));
-    bench::report("a keystroke's results laid out (10,000 items)", results / n, "as many tiles of a category", tiles / n);
+    bench::report("a keystroke's results laid out (10,000 items)", results / n, "the same change between categories", tiles / n);
 }
 
 }  // namespace

@@ -36,22 +36,70 @@ CategoryBar layoutCategoryBar(const std::vector<int>& nameWidths, int leftMargin
     return bar;
 }
 
+namespace {
+
+// What places every tile: the columns' common measures.
+struct Columns {
+    int tile;
+    int rows;
+    int columnWidth;
+    long long firstCaption;
+};
+
+Columns columnsFor(int widestCaption, int tileSize, int clientHeight, int categoryBarWidth, int leftMargin, int dpi) {
+    Columns c;
+    c.tile = std::max(1, extent(platform::dpi::scaled(extent(tileSize), dpi)));
+    c.rows = std::max(1, extent(clientHeight) / c.tile);
+    c.columnWidth = extent(widestCaption) + c.tile + platform::dpi::scaled(kColumnPadding, dpi);
+    c.firstCaption = static_cast<long long>(position(leftMargin)) + c.tile + extent(categoryBarWidth);
+    return c;
+}
+
+// Columns fill from top to bottom, c.rows tiles each.
+Tile tileAt(const Columns& c, std::size_t i) {
+    const long long column = static_cast<long long>(i / static_cast<std::size_t>(c.rows));
+    const int row = static_cast<int>(i % static_cast<std::size_t>(c.rows));
+    Box caption{position(c.firstCaption + column * c.columnWidth), row * c.tile, c.columnWidth, c.tile};
+    Box icon{caption.x - c.tile, caption.y, c.tile, c.tile};
+    return {caption, icon, static_cast<int>(std::min<long long>(column + 1, INT_MAX))};
+}
+
+}  // namespace
+
 Tiles layoutTiles(const std::vector<int>& captionWidths, int tileSize, int clientHeight, int categoryBarWidth,
                   int leftMargin, int dpi) {
+    const Columns c = columnsFor(widestOf(captionWidths), tileSize, clientHeight, categoryBarWidth, leftMargin, dpi);
     Tiles out;
-    const int tile = std::max(1, extent(platform::dpi::scaled(extent(tileSize), dpi)));
-    out.rows = std::max(1, extent(clientHeight) / tile);
-    out.columnWidth = widestOf(captionWidths) + tile + platform::dpi::scaled(kColumnPadding, dpi);
-    const long long firstCaption = static_cast<long long>(position(leftMargin)) + tile + extent(categoryBarWidth);
+    out.rows = c.rows;
+    out.columnWidth = c.columnWidth;
     out.tiles.reserve(captionWidths.size());
-    for (std::size_t i = 0; i < captionWidths.size(); ++i) {
-        // Columns fill from top to bottom, out.rows tiles each.
-        const long long column = static_cast<long long>(i / static_cast<std::size_t>(out.rows));
-        const int row = static_cast<int>(i % static_cast<std::size_t>(out.rows));
-        Box caption{position(firstCaption + column * out.columnWidth), row * tile, out.columnWidth, tile};
-        Box icon{caption.x - tile, caption.y, tile, tile};
-        out.tiles.push_back({caption, icon, static_cast<int>(std::min<long long>(column + 1, INT_MAX))});
+    for (std::size_t i = 0; i < captionWidths.size(); ++i) out.tiles.push_back(tileAt(c, i));
+    return out;
+}
+
+ShownTiles layoutShownTiles(std::size_t count, int widestCaption, int tileSize, int clientWidth, int clientHeight,
+                            int categoryBarWidth, int leftMargin, int dpi) {
+    const Columns c = columnsFor(widestCaption, tileSize, clientHeight, categoryBarWidth, leftMargin, dpi);
+    ShownTiles out;
+    out.rows = c.rows;
+    out.columnWidth = c.columnWidth;
+    out.first = count;
+    // A column's tiles share their left edges, and the columns go from left to right: walk the
+    // columns to the first that reaches into the client area, then on while they start inside it.
+    // Every row starts inside a client of any height, the first one only.
+    if (clientHeight <= 0) return out;
+    const std::size_t rows = static_cast<std::size_t>(c.rows);
+    auto startsInside = [&](const Tile& t) { return t.icon.x < clientWidth; };
+    std::size_t at = 0;
+    for (; at < count; at += rows) {
+        const Tile top = tileAt(c, at);
+        if (!startsInside(top)) return out;
+        if (top.caption.x + top.caption.width > 0) break;
     }
+    if (at >= count) return out;
+    out.first = at;
+    for (std::size_t column = at; column < count && startsInside(tileAt(c, column)); column += rows)
+        for (std::size_t i = column; i < std::min(count, column + rows); ++i) out.tiles.push_back(tileAt(c, i));
     return out;
 }
 

@@ -3,6 +3,7 @@
 // (and the tile size) are 96-DPI values, scaled to the window's DPI; measured widths, margins
 // and the client's size come in device pixels.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,19 @@ struct Tiles {
 // shorter than one tile still gets one row, so the columns never divide by zero.
 Tiles layoutTiles(const std::vector<int>& captionWidths, int tileSize, int clientHeight, int categoryBarWidth,
                   int leftMargin = 0, int dpi = 96);
+
+struct ShownTiles {
+    std::size_t first = 0;    // the zero-based number of the first tile in `tiles`; count when none shows
+    std::vector<Tile> tiles;  // the tiles inside the client area, in order, as layoutTiles places them
+    int columnWidth = 0;
+    int rows = 0;
+};
+
+// The tiles of layoutTiles that lie inside a client area of that size (at least partly: from the
+// first column that reaches into it to the last that starts inside it), found without placing
+// the others. The columns' width depends on the widest caption of all the tiles alone.
+ShownTiles layoutShownTiles(std::size_t count, int widestCaption, int tileSize, int clientWidth, int clientHeight,
+                            int categoryBarWidth, int leftMargin = 0, int dpi = 96);
 
 // The label "类别：" + name in the bottom-right corner.
 Box placeCategoryLabel(int textWidth, int clientWidth, int clientHeight, int labelHeight = 16, int dpi = 96);

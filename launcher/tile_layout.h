@@ -1,17 +1,23 @@
 // The generated controls of the main window: one button per category, a caption and an icon per
-// item of the open category, and the category label. Every pass destroys the clones of the
-// previous one and makes fresh ones from the templates. Every tile is laid out, but only the
-// tiles inside the client area get controls: a category costs what is visible, not what it
+// tile that shows, and the category label. The clones live from one pass to the next: a pass
+// moves, re-texts and re-pictures them, changing only what differs, creates clones only when
+// more tiles show than before and destroys only the surplus. Every tile is laid out, but only
+// the tiles inside the client area get controls: a category costs what is visible, not what it
 // holds (and a process cannot own more than 10,000 windows).
 #pragma once
 #include <windows.h>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "catalogue/catalogue_model.h"
 #include "icons/picture_cache.h"
+#include "launcher/main_window_form.h"
 
 namespace launcher {
 
@@ -29,6 +35,19 @@ public:
     virtual std::string labelText(std::size_t shown) const = 0;
 };
 
+// The pixel widths of texts drawn in a font, from each character's advance, measured once per
+// font. A text is as wide as its characters' advances together: GetTextExtentPoint32 neither
+// kerns nor shapes, and a GBK text holds no script that would need shaping. So a pass over
+// 100,000 captions measures only the characters it has not met before.
+class CaptionWidths {
+public:
+    int width(std::string_view gbk, HFONT font);
+
+private:
+    HFONT font_ = nullptr;
+    std::unordered_map<wchar_t, int> advances_;  // by UTF-16 unit, those measured so far
+};
+
 class TileLayout {
 public:
     // The tiles' pictures are read from the icon files of dataDirectory (ending with a backslash).
@@ -41,6 +60,8 @@ public:
     // picture read afresh). A renamed item shows its name from the next pass on.
     void catalogueChanged(catalogue::CatalogueModel::Change change);
     void relayoutAll();
+    // Brings the category buttons up to date: nothing happens while the names, the font, the
+    // DPI and the button template are as they were at the last pass.
     void layoutCategoryBar();
     void layoutTiles();
     void placeCategoryLabel();
@@ -61,18 +82,49 @@ public:
     int rows() const { return rows_; }
     int firstShownTile() const { return firstShownTile_; }
 
+    // What a clone shows now, as the layout last set it.
+    struct Shown {
+        form::Box box{};
+        std::string text;     // a label's text, or an icon's file name
+        HFONT font = nullptr;  // a label's font
+    };
+
 private:
+    // What the category bar was built from.
+    struct BarInputs {
+        std::vector<std::string> names;
+        HFONT font = nullptr;
+        int dpi = 0;
+        RECT buttonTemplate{};
+    };
+
+    // The widest caption of each category's tiles, for the items, font and caption limit they
+    // were measured with.
+    struct WidestCaptions {
+        struct Basis {
+            unsigned long long revision = 0;  // the catalogue's content revision
+            HFONT font = nullptr;
+            int limit = 0;
+            bool operator==(const Basis& o) const { return revision == o.revision && font == o.font && limit == o.limit; }
+        } basis;
+        std::map<int, int> byCategory;
+    };
+
     MainWindow& window_;
     const catalogue::CatalogueModel& catalogue_;
     icons::picture::PictureCache pictures_;
+    CaptionWidths captionWidths_;
+    // Each list of controls with what each control shows, in the same order.
     std::vector<HWND> categoryButtons_, tileCaptions_, tileIcons_;
+    std::vector<Shown> buttonsShow_, captionsShow_, iconsShow_;
+    std::optional<BarInputs> bar_;
+    WidestCaptions widestCaptions_;
+    bool picturesStale_ = false;  // the icon files were read again: every tile takes its picture anew
     int firstShownTile_ = 1;  // tile number of tileCaptions_[0]; the shown tiles are consecutive
     int categoryBarWidth_ = 16;
     int rows_ = 1;
     TileSource* source_ = nullptr;
     std::function<void()> tilesLaidOut_;
-    int redrawOff_ = 0;
-    friend class RedrawPause;
 };
 
 }  // namespace launcher

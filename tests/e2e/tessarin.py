@@ -304,9 +304,8 @@ class Tessarin:
             xdotool('click', button)
 
 
-def icon_bytes(rgb):
-    """A 16x16 32-bit single-image icon file of one colour."""
-    size = 16
+def icon_bytes(rgb, size=16):
+    """A square 32-bit single-image icon file of one colour, 16 pixels unless told."""
     header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, size * size * 4, 0, 0, 0, 0)
     pixels = bytes((rgb[2], rgb[1], rgb[0], 255)) * (size * size)
     mask = bytes(4 * size)

@@ -1,9 +1,19 @@
 """Starting on damaged or hand-edited data: values that once ended the program at every start."""
 import os
+import shutil
+import subprocess
 
 import pytest
 
-from tessarin import choose_menu_entry, screenshot, wait_until, write_catalogue
+from tessarin import choose_menu_entry, icon_bytes, screenshot, wait_until, write_catalogue
+
+
+def pixel(path, x, y):
+    """The colour (red, green, blue) of one pixel of a screenshot."""
+    out = subprocess.run(['convert', path, '-crop', f'1x1+{x}+{y}', '+repage', '-depth', '8', 'txt:-'],
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30, check=True).stdout.decode()
+    rgb = out.splitlines()[1].split('(')[1].split(')')[0].split(',')
+    return tuple(int(float(v)) for v in rgb[:3])
 
 
 def test_a_huge_icon_size_and_a_20_mb_name_still_start(app):
@@ -28,7 +38,6 @@ def test_a_place_off_every_screen_comes_back_onto_the_screen(app):
     assert 0 <= w.x and w.x + w.width <= 1280
     assert 0 <= w.y and w.y + w.height <= 800
     assert (w.width, w.height) == (380, 268)
-
 
 
 @pytest.mark.parametrize('planted', ['a file', 'a link to a folder outside'])
@@ -56,3 +65,39 @@ def test_something_else_where_the_backup_folder_should_be_breaks_nothing(app, tm
     assert os.listdir(elsewhere) == []
     # Beside the data folder only the lock file and the test's own log are new.
     assert sorted(set(os.listdir(app.run_dir)) - {'open', 'wine.log'}) == sorted(set(outside) - {'wine.log'})
+
+
+def test_a_category_of_100_000_items_with_icons_starts_and_shows_its_first_tiles(app):
+    """Each item has a 48-pixel icon file of its own, 940 MB in all: the start reads only the
+    pictures of the tiles that show, and every tile that shows has its own."""
+    os.makedirs(app.data_dir, exist_ok=True)
+    colours = [(220, 60, 60), (60, 180, 80), (60, 110, 220), (230, 180, 40)]
+    pictures = [icon_bytes(c, 48) for c in colours]
+    try:
+        records = []
+        for n in range(100000):
+            icon = '%032x.ico' % (n + 1)
+            with open(os.path.join(app.data_dir, icon), 'wb') as f:
+                f.write(pictures[n % 4])
+            records.append(f'项目{n}@#@#C:\\t{n}.exe@#@#null@#@#{icon}$%$%')
+        with open(os.path.join(app.data_dir, '巨.tr2'), 'wb') as f:
+            f.write(''.join(records).encode('gbk'))
+        app.write_settings('[类别数据]\n类别=巨#@#@#\n打开=巨\n')
+        app.start(placed=True)
+        assert wait_until(lambda: not app.running() or any(c.text == '项目0' and c.visible for c in app.children()),
+                          timeout=60)
+        assert app.running()
+        children = [c for c in app.children() if c.visible]
+        captions = [c.text for c in children if c.text.startswith('项目')]
+        icons = sorted((c for c in children if c.cls == 'TessarinPicture'), key=lambda i: (i.x, i.y))
+        # The first tiles, in order, each with its own picture; the others have no controls.
+        assert len(captions) > 10 and captions == ['项目%d' % n for n in range(len(captions))]
+        assert len(icons) == len(captions)
+        ox, oy, _, _ = app.client_origin()
+        shot = screenshot('damaged-data-100000-items')
+        for n, icon in enumerate(icons[:4]):
+            assert pixel(shot, ox + icon.x + icon.width // 2, oy + icon.y + icon.height // 2) == colours[n % 4], icon
+    finally:
+        # Nearly a gigabyte: gone with the test rather than kept with its folder.
+        app.stop()
+        shutil.rmtree(app.data_dir, ignore_errors=True)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <climits>
 
 using namespace launcher::tile_geometry;
@@ -54,6 +55,59 @@ TEST(TileGeometry, EmptyBarsAndShortClients) {
     EXPECT_EQ(low.rows, 1);
     EXPECT_EQ(low.tiles[2].column, 3);
     EXPECT_EQ(low.tiles[2].caption.y, 0);
+}
+
+// Only the tiles that show get controls: their boxes come without placing the others, and must be
+// exactly those of the whole layout that lie inside the client area (at least partly, from the
+// first column reaching into it to the last starting inside it).
+TEST(TileGeometry, TheShownTilesAreTheWholeLayoutsInsideTheClient) {
+    struct Case { const char* what; std::size_t count; int tile, clientWidth, clientHeight, bar, margin, dpi; };
+    const Case cases[] = {
+        {"the eleven-item example", 11, 30, 364, 240, 68, 0, 96},
+        {"more columns than fit", 400, 30, 1184, 701, 80, 0, 96},
+        {"a column cut by the right edge", 40, 30, 300, 240, 16, 0, 96},
+        {"at 150 %", 500, 30, 1776, 1051, 120, 0, 144},
+        {"a client lower than a tile", 9, 30, 500, 20, 16, 0, 96},
+        {"a client of no height", 9, 30, 500, 0, 16, 0, 96},
+        {"a client of no width", 9, 30, 0, 240, 16, 0, 96},
+        {"columns left of the client", 300, 30, 400, 240, 16, -2000, 96},
+        {"every column left of the client", 30, 30, 400, 240, 16, -100000, 96},
+        {"no tiles", 0, 30, 400, 240, 16, 0, 96},
+        {"a huge tile size", 5, INT_MAX, 1000, 240, 16, 0, 96},
+        {"extreme numbers", 7, INT_MIN, INT_MAX, INT_MAX, INT_MIN, INT_MIN, 96},
+        {"one row of 20,000 columns", 20000, 256, 1000, 10, 16, 0, 96},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> widths(c.count);
+        int widest = 0;
+        for (std::size_t i = 0; i < widths.size(); ++i) widest = std::max(widest, widths[i] = static_cast<int>((i * 37) % 90));
+        const Tiles all = layoutTiles(widths, c.tile, c.clientHeight, c.bar, c.margin, c.dpi);
+        std::vector<Tile> inside;
+        std::size_t first = c.count;
+        for (std::size_t i = 0; i < all.tiles.size(); ++i) {
+            const Tile& t = all.tiles[i];
+            const bool reaches = t.icon.x < c.clientWidth && t.caption.x + t.caption.width > 0 && t.caption.y < c.clientHeight;
+            if (inside.empty() && !reaches) continue;
+            if (t.icon.x >= c.clientWidth) break;
+            if (inside.empty()) first = i;
+            inside.push_back(t);
+        }
+        const ShownTiles shown = layoutShownTiles(c.count, widest, c.tile, c.clientWidth, c.clientHeight, c.bar, c.margin, c.dpi);
+        EXPECT_EQ(shown.columnWidth, all.columnWidth) << c.what;
+        EXPECT_EQ(shown.rows, all.rows) << c.what;
+        EXPECT_EQ(shown.first, first) << c.what;
+        ASSERT_EQ(shown.tiles.size(), inside.size()) << c.what;
+        for (std::size_t i = 0; i < inside.size(); ++i) {
+            const Tile &a = shown.tiles[i], &b = inside[i];
+            EXPECT_TRUE(a.caption.x == b.caption.x && a.caption.y == b.caption.y && a.caption.width == b.caption.width &&
+                        a.caption.height == b.caption.height && a.icon.x == b.icon.x && a.icon.y == b.icon.y &&
+                        a.icon.width == b.icon.width && a.column == b.column)
+                << c.what << ", tile " << first + i;
+        }
+    }
+    // The eleven-item example in a client as wide as one column shows the first column alone.
+    const ShownTiles one = layoutShownTiles(11, 70, 30, 98 + 116 - 30, 240, 68);
+    EXPECT_EQ(one.tiles.size(), 8u);
 }
 
 TEST(TileGeometry, CategoryLabelSitsInTheBottomRightCorner) {
