@@ -19,6 +19,7 @@ namespace catalogue {
 namespace {
 constexpr const char* kFirstCategory = "新项目";
 constexpr std::chrono::milliseconds kSaveDelay{500};
+constexpr std::chrono::milliseconds kSaveRetryDelay{3000};
 
 bool holdsPathSeparator(std::string_view field) {
     return platform::text::findText(field, "\\") != std::string_view::npos || field.find('/') != std::string_view::npos ||
@@ -42,6 +43,11 @@ bool Catalogue::writeCategoryText(const std::string& name, const std::string& te
     }
     platform::save_failures::reportFailure(path, GetLastError());
     return false;
+}
+
+void Catalogue::saveNow() {
+    model_.saveIfPending();
+    if (!model_.pendingSaves().empty()) saveLater_.schedule(kSaveRetryDelay);
 }
 
 bool Catalogue::iconFileExists(const std::string& icon, const std::vector<std::string>& iconFiles) const {

@@ -130,6 +130,8 @@ private:
     std::vector<LaunchItem> readCategoryFile(const std::string& path, const std::vector<std::string>& iconFiles);
     bool iconFileExists(const std::string& icon, const std::vector<std::string>& iconFiles) const;
     bool writeCategoryText(const std::string& name, const std::string& text);
+    // The delayed save, on a pool thread: what could not be written is tried again a little later.
+    void saveNow();
     void writeCategoryOrder();
 
     std::string runDirectory_;
@@ -141,7 +143,7 @@ private:
     SettingApplier settingApplier_;
     CatalogueModel model_;
     // Last: it goes first, waiting for a save in progress, before the model that save reads.
-    platform::DelayedAction saveLater_{[this] { model_.saveIfPending(); }, platform::DelayedAction::Runs::OnPoolThread};
+    platform::DelayedAction saveLater_{[this] { saveNow(); }, platform::DelayedAction::Runs::OnPoolThread};
 };
 
 }  // namespace catalogue

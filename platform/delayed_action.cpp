@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 #include "platform/controls.h"
 
 namespace platform {
@@ -16,6 +18,7 @@ struct DelayedAction::Timer {
     Runs where;
     HWND window = nullptr;     // window work: the message-only window whose timer it is, made at the first request
     PTP_TIMER pool = nullptr;  // pool work
+    std::atomic<bool> closing{false};
 
     static LRESULT CALLBACK windowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) noexcept {
         if (msg != WM_TIMER || wp != kTimerId) return DefWindowProcW(w, msg, wp, lp);
@@ -39,8 +42,12 @@ DelayedAction::DelayedAction(std::function<void()> work, Runs where) : timer_(st
 
 DelayedAction::~DelayedAction() {
     if (timer_->pool) {
-        SetThreadpoolTimer(timer_->pool, nullptr, 0, 0);
-        WaitForThreadpoolTimerCallbacks(timer_->pool, TRUE);
+        // A run in progress may ask again before it sees `closing`: the second round cancels that.
+        timer_->closing = true;
+        for (int round = 0; round < 2; ++round) {
+            SetThreadpoolTimer(timer_->pool, nullptr, 0, 0);
+            WaitForThreadpoolTimerCallbacks(timer_->pool, TRUE);
+        }
         CloseThreadpoolTimer(timer_->pool);
     }
     if (HWND w = timer_->window) {
@@ -54,7 +61,7 @@ DelayedAction::~DelayedAction() {
 void DelayedAction::schedule(std::chrono::milliseconds delay) {
     const long long ms = delay.count() > 0 ? delay.count() : 0;
     if (timer_->where == Runs::OnPoolThread) {
-        if (!timer_->pool) return;
+        if (!timer_->pool || timer_->closing) return;
         ULARGE_INTEGER due;
         due.QuadPart = static_cast<ULONGLONG>(-ms * 10000);  // negative: relative, in 100 ns
         FILETIME when{due.LowPart, due.HighPart};

@@ -70,6 +70,21 @@ std::string readFileOrEmpty(std::string_view path) {
     return readWholeFile(path).value_or(std::string());
 }
 
+namespace {
+// A reader elsewhere (an editor, a virus scanner, a sync tool; under Wine any open handle at
+// all) keeps the target from being replaced for a moment: the replace is tried again for up to
+// half a second before the write counts as failed.
+bool replaceWith(const std::wstring& temp, const std::wstring& target) {
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+        const DWORD error = GetLastError();
+        const bool held = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+        if (!held || attempt == 20) return false;
+        Sleep(25);
+    }
+}
+}  // namespace
+
 bool writeFileAtomically(std::string_view path, std::string_view bytes) {
     aboutToChange(path);
     static std::atomic<unsigned> counter{0};
@@ -93,7 +108,7 @@ bool writeFileAtomically(std::string_view path, std::string_view bytes) {
         }
         FlushFileBuffers(f.get());
     }
-    if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!replaceWith(temp, target)) {
         const DWORD error = GetLastError();
         DeleteFileW(temp.c_str());
         SetLastError(error);

@@ -1,6 +1,10 @@
 // The platform layer on real files: atomic writes, the settings file's bytes, the instance lock.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <thread>
+
 #include "app/instance_lock.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
@@ -22,6 +26,22 @@ TEST(AtomicWrite, ReplacesWholeAndAFailedWriteLeavesTheOldFile) {
     CloseHandle(held);
     EXPECT_EQ(platform::files::readFileOrEmpty(path), "new");
     // No temporary file is left behind.
+    EXPECT_EQ(platform::files::listDirectory(dir.path() + "\\*").size(), 1u);
+}
+
+TEST(AtomicWrite, AReaderThatLetsGoAMomentLaterDelaysTheWriteButDoesNotFailIt) {
+    TempDir dir;
+    const std::string path = dir.path() + "\\data.s";
+    ASSERT_TRUE(platform::files::writeFileAtomically(path, "old"));
+    HANDLE held = CreateFileW(platform::gbk::widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread reader([held] {
+        Sleep(100);
+        CloseHandle(held);
+    });
+    EXPECT_TRUE(platform::files::writeFileAtomically(path, "new"));
+    reader.join();
+    EXPECT_EQ(platform::files::readFileOrEmpty(path), "new");
     EXPECT_EQ(platform::files::listDirectory(dir.path() + "\\*").size(), 1u);
 }
 
