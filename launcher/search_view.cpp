@@ -24,7 +24,7 @@ void SearchView::forgetQuery() {
     layout_.showInstead(nullptr);
 }
 
-void SearchView::rebuildIndex() {
+std::vector<search::Row> SearchView::indexRows() const {
     const catalogue::CatalogueModel& c = catalogue_;
     std::vector<search::Row> rows;
     for (int category = 1; category <= static_cast<int>(c.categoryCount()); ++category) {
@@ -32,8 +32,35 @@ void SearchView::rebuildIndex() {
         for (std::size_t i = 0; i < items.size(); ++i)
             rows.push_back({category, static_cast<int>(i) + 1, items[i].name, items[i].target, weight_ ? weight_(items[i]) : 0});
     }
-    index_ = search::SearchIndex(std::move(rows));
-    builtRevision_ = currentRevision();
+    return rows;
+}
+
+void SearchView::prepareIndex() {
+    const auto revision = currentRevision();
+    if (builtRevision_ == revision) return;
+    if (building_.valid()) {
+        if (buildingRevision_ == revision) return;
+        // One build at a time: a newer one is asked for again once this one is done.
+        if (building_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            prepareSoon();
+            return;
+        }
+    }
+    // The rows are copies, made here on the window thread: the build reads nothing of the catalogue.
+    buildingRevision_ = revision;
+    building_ = std::async(std::launch::async, [rows = indexRows()]() mutable { return search::SearchIndex(std::move(rows)); });
+}
+
+void SearchView::rebuildIndex() {
+    const auto revision = currentRevision();
+    if (building_.valid() && buildingRevision_ == revision) {
+        index_ = building_.get();  // waits for a build still running
+    } else {
+        if (building_.valid()) building_.wait();  // an older build; what it makes is not needed
+        building_ = {};
+        index_ = search::SearchIndex(indexRows());
+    }
+    builtRevision_ = revision;
     searched_ = false;
 }
 

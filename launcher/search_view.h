@@ -4,6 +4,7 @@
 // category stays open (and stored) underneath and shows again when the query is cleared.
 #pragma once
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "catalogue/catalogue_model.h"
 #include "launcher/search_match.h"
 #include "launcher/tile_layout.h"
+#include "platform/delayed_action.h"
 
 namespace launcher {
 
@@ -35,7 +37,14 @@ public:
     void forgetQuery();
     // The items may have changed: the next layout of the results looks, and searches them
     // again when they did.
-    void catalogueChanged() { check_ = true; }
+    void catalogueChanged() {
+        check_ = true;
+        prepareSoon();
+    }
+    // Builds the index for the catalogue as it will then be, a moment from now and on a pool
+    // thread, so that the next first keystroke finds it ready: with a large catalogue building
+    // it takes longer than a keystroke should.
+    void prepareSoon() { prepareLater_.schedule(std::chrono::milliseconds(800)); }
     // How much each item is used, which orders the results of one rank, and its revision: a
     // new revision is searched again like a changed catalogue.
     using Weight = std::function<double(const catalogue::LaunchItem&)>;
@@ -57,6 +66,8 @@ public:
 
 private:
     void rebuildIndex();
+    void prepareIndex();
+    std::vector<search::Row> indexRows() const;
     // The item a result names; an empty one should the catalogue have changed under the results.
     const catalogue::LaunchItem& itemOf(const search::Hit& hit) const;
 
@@ -71,6 +82,10 @@ private:
     std::pair<unsigned long long, unsigned long long> currentRevision() const;
     Weight weight_;
     std::function<unsigned long long()> weightRevision_;
+    // The index being built in the background, and the revisions it is built at.
+    std::future<search::SearchIndex> building_;
+    std::pair<unsigned long long, unsigned long long> buildingRevision_;
+    platform::DelayedAction prepareLater_{[this] { prepareIndex(); }};
     bool searched_ = false;  // hits_ answer the query with the current index
     std::vector<search::Hit> hits_;
     std::vector<std::string> names_;

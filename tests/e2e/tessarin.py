@@ -234,12 +234,28 @@ class Tessarin:
                                              stdout=self._log, stderr=subprocess.STDOUT)
                 if wait:
                     assert self.wait_visible(), 'the main window did not show'
+                    self.wait_settled()
             return self
         self.proc = subprocess.Popen(['wine', self.exe], cwd=self.run_dir, stdin=subprocess.DEVNULL,
                                      stdout=self._log, stderr=subprocess.STDOUT)
         if wait:
             assert self.wait_visible(), 'the main window did not show'
+            self.wait_settled()
         return self
+
+    def wait_settled(self, timeout=5.0):
+        """Until the window and its controls hold still: the window manager may still move a new
+        window, and a click aimed at a tile that then moves lands on the background."""
+        def layout():
+            return repr(self.window()), [(c.cls, repr(c)) for c in self.children()]
+        end = time.monotonic() + timeout
+        last = layout()
+        while time.monotonic() < end:
+            time.sleep(0.3)
+            now = layout()
+            if now == last:
+                return
+            last = now
 
     def wait_visible(self, timeout=20000):
         return probe('wait', MAIN_CLASS, timeout)[0] == 0

@@ -3,7 +3,7 @@ and on its program, an image chosen with the mouse and the keyboard, the file ch
 import os
 import struct
 
-from tessarin import ROOT, choose_menu_entry, probe, screenshot, wait_until, write_catalogue, xdotool
+from tessarin import ROOT, choose_menu_entry, menu_entries, probe, screenshot, wait_until, write_catalogue, xdotool
 
 APP_ICON = os.path.join(ROOT, 'app', 'tessarin.ico')
 
@@ -57,8 +57,12 @@ def keep_choice(origin):
 def open_picker_and_choose(app, caption, entry, labels, position):
     """Right-clicks the tile, chooses the menu entry and, in the picker that opens, checks what it
     lists and chooses the entry at `position` (from 1) with the keyboard. Gives the picker's client origin."""
-    app.click_control(tile(app, caption), button=3)
-    assert choose_menu_entry(entry)
+    target = tile(app, caption)
+    app.click_control(target, button=3)
+    chosen = choose_menu_entry(entry)
+    if not chosen:
+        screenshot('icon-commands-no-menu')
+    assert chosen, (app.window(), app.client_origin(), target, menu_entries(500))
     found = wait_until(lambda: probe('titled', '选择图标')[1].split() or None)
     assert found, 'the picker did not open'
     origin = int(found[0]), int(found[1])

@@ -20,6 +20,7 @@
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
+#include "tests/windows/message_pump.h"
 #include "tests/windows/icon_fixtures.h"
 #include "tests/windows/temp_dir.h"
 
@@ -171,6 +172,7 @@ TEST_F(SearchKeysTest, TypedCharactersShowTheResultsOfEveryCategoryAndEscGoesBac
 }
 
 TEST_F(SearchKeysTest, ANewSearchSeesChangesMadeSinceTheLastOne) {
+    pumpMessages(1500);  // the index is built in the background meanwhile
     type(L"jsb");
     EXPECT_EQ(captions(), (std::vector<std::string>{"记事本"}));
     key(VK_ESCAPE);
@@ -180,6 +182,12 @@ TEST_F(SearchKeysTest, ANewSearchSeesChangesMadeSinceTheLastOne) {
     catalogue.renameItem({1, 2}, "记事簿");
     type(L"jsb");
     EXPECT_EQ(captions(), (std::vector<std::string>{"记事簿", "记事本", "计事表"}));
+    key(VK_ESCAPE);
+    // An index built in the background for the catalogue as it was is not the one searched.
+    pumpMessages(1500);
+    catalogue.renameItem({2, 1}, "记事簿二");
+    type(L"jsb");
+    EXPECT_EQ(captions(), (std::vector<std::string>{"记事簿", "记事簿二", "计事表"}));
 }
 
 TEST_F(SearchKeysTest, TheLabelCountsTheResultsThatDidNotFit) {
