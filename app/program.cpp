@@ -26,6 +26,8 @@ int Program::run() {
     lock_ = takeInstanceLock(runDirectory_);
     // Before anything is written: the data folder as the day found it.
     snapshots_ = std::make_unique<catalogue::Snapshots>(runDirectory_ + "\\data\\");
+    // With thousands of icons keeping them takes long: the window shows meanwhile.
+    snapshots_->keepIconsInBackground();
     snapshots_->makeDaily();
     snapshots_->watchChanges();
     // The first category would create it moments later; made first, no early write of the

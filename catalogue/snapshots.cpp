@@ -54,9 +54,23 @@ Snapshots::Snapshots(std::string dataDirectory, Clock clock)
 
 Snapshots::Snapshots(std::string dataDirectory) : Snapshots(std::move(dataDirectory), localNow) {}
 
+std::string Snapshots::iconsFolder() const { return backupDirectory_ + backup::kIconsFolder + "\\"; }
+
 Snapshots::~Snapshots() {
     platform::files::setChangeWatcher(nullptr);
+    stopping_ = true;
+    if (worker_.joinable()) worker_.join();
     std::lock_guard wait(lock_);  // a snapshot in progress ends first
+}
+
+void Snapshots::waitForIcons() {
+    std::thread worker;
+    {
+        std::lock_guard hold(lock_);
+        worker.swap(worker_);
+    }
+    // Joined without the lock, which the worker takes for its last step.
+    if (worker.joinable()) worker.join();
 }
 
 void Snapshots::watchChanges() {
@@ -72,6 +86,11 @@ void Snapshots::onChange(std::string_view path) {
     const std::string today = backup::dayName(clock_());
     std::lock_guard hold(lock_);
     if (today != lastDay_) makeDailyLocked(today);
+    // An icon file the worker has not kept yet is kept now, as it is before it changes.
+    const std::string name(path.substr(dataDirectory_.size()));
+    if (name.find('\\') != std::string::npos || !isOwnIconFile(name) || !platform::files::isFile(path)) return;
+    std::lock_guard keeping(passLock_);
+    if (pass_) keepIcon(*pass_, name);
 }
 
 void Snapshots::makeDaily() {
@@ -82,9 +101,53 @@ void Snapshots::makeDaily() {
 
 void Snapshots::makeDailyLocked(const std::string& today) {
     lastDay_ = today;
-    if (!platform::files::entryExists(backupDirectory_ + today)) make(today);
-    prune(today);
     pruneDeletedFolder(dataDirectory_, today);
+    if (worker_.joinable() && workerDone_) worker_.join();
+    // One worker at a time: while one still keeps icons, this snapshot keeps its own at once.
+    const bool later = iconsInBackground_ && !worker_.joinable();
+    if (!platform::files::entryExists(backupDirectory_ + today) && make(today, !later) && later) {
+        keepIconsLater(today, today);  // it prunes once the icons are kept
+        return;
+    }
+    prune(today);
+}
+
+void Snapshots::keepIconsLater(const std::string& name, const std::string& today) {
+    {
+        std::lock_guard keeping(passLock_);
+        pass_ = std::make_unique<IconPass>();
+    }
+    workerDone_ = false;
+    worker_ = std::thread([this, name, today] {
+        for (const std::string& icon : iconFilesIn(dataDirectory_)) {
+            if (stopping_) break;
+            std::lock_guard keeping(passLock_);
+            keepIcon(*pass_, icon);
+        }
+        std::unique_ptr<IconPass> pass;
+        {
+            std::lock_guard keeping(passLock_);
+            pass = std::move(pass_);
+        }
+        platform::files::writeFileAtomically(backupDirectory_ + name + "\\" + backup::kIconList, backup::formatIconList(pass->list));
+        // Only now: pruning deletes the kept icon files that no snapshot's list names.
+        if (!stopping_) {
+            std::lock_guard hold(lock_);
+            prune(today);
+        }
+        workerDone_ = true;
+    });
+}
+
+void Snapshots::keepIcon(IconPass& pass, const std::string& icon) {
+    if (!pass.done.insert(platform::text::toLowerAscii(icon)).second) return;
+    const std::string icons = iconsFolder();
+    const std::optional<std::string> bytes = platform::files::readWholeFile(dataDirectory_ + icon);
+    const std::optional<std::string> digest = bytes ? platform::crypto::md5(*bytes) : std::nullopt;
+    if (!digest) return;
+    const std::string kept = backup::keptIconName(icons::hexDigits(*digest), icon);
+    if (!platform::files::isFile(icons + kept) && !platform::files::writeFileAtomically(icons + kept, *bytes)) return;
+    pass.list.emplace_back(icon, kept);
 }
 
 std::string Snapshots::makeNow() {
@@ -92,15 +155,15 @@ std::string Snapshots::makeNow() {
     std::lock_guard hold(lock_);
     // A second restore within the same second keeps the earlier present.
     const std::string name = backup::timedName(now);
-    return make(name) ? name : std::string();
+    return make(name, true) ? name : std::string();
 }
 
-bool Snapshots::make(const std::string& name) {
+bool Snapshots::make(const std::string& name, bool iconsNow) {
     const std::vector<std::string> categories = categoryFilesIn(dataDirectory_);
     const bool hasSettings = platform::files::isFile(dataDirectory_ + kSettingsFile);
     if (categories.empty() && !hasSettings) return false;  // nothing to keep yet
     if (platform::files::entryExists(backupDirectory_ + name)) return false;
-    const std::string icons = backupDirectory_ + backup::kIconsFolder + "\\";
+    const std::string icons = iconsFolder();
     const std::string unfinished = backupDirectory_ + kUnfinishedPrefix + name;
     if (!makePlainFolder(backupDirectory_)) return false;
     // Without a folder for them the icon files are left out, and the categories still kept.
@@ -112,16 +175,11 @@ bool Snapshots::make(const std::string& name) {
     bool whole = !hasSettings || platform::files::copyFile(dataDirectory_ + kSettingsFile, into + kSettingsFile);
     for (const std::string& f : categories) whole = platform::files::copyFile(dataDirectory_ + f, into + f) && whole;
     // Each icon file's bytes are kept once, whatever snapshot names them.
-    backup::IconList list;
-    for (const std::string& icon : keepsIcons ? iconFilesIn(dataDirectory_) : std::vector<std::string>()) {
-        const std::optional<std::string> bytes = platform::files::readWholeFile(dataDirectory_ + icon);
-        const std::optional<std::string> digest = bytes ? platform::crypto::md5(*bytes) : std::nullopt;
-        if (!digest) continue;
-        const std::string kept = backup::keptIconName(icons::hexDigits(*digest), icon);
-        if (!platform::files::isFile(icons + kept) && !platform::files::writeFileAtomically(icons + kept, *bytes)) continue;
-        list.emplace_back(icon, kept);
+    if (iconsNow) {
+        IconPass pass;
+        for (const std::string& icon : keepsIcons ? iconFilesIn(dataDirectory_) : std::vector<std::string>()) keepIcon(pass, icon);
+        whole = platform::files::writeFileAtomically(into + backup::kIconList, backup::formatIconList(pass.list)) && whole;
     }
-    whole = platform::files::writeFileAtomically(into + backup::kIconList, backup::formatIconList(list)) && whole;
     if (!whole || !platform::files::renameFile(unfinished, backupDirectory_ + name)) {
         removeFolder(unfinished);
         return false;
@@ -137,7 +195,7 @@ void Snapshots::prune(const std::string& today) {
         if (n.size() > 1 && n.compare(0, 1, kUnfinishedPrefix) == 0 && backup::isSnapshotName(n.substr(1)))
             removeFolder(backupDirectory_ + n);
     // An icon file no kept snapshot names goes.
-    const std::string icons = backupDirectory_ + backup::kIconsFolder + "\\";
+    const std::string icons = iconsFolder();
     if (!isPlainFolder(icons)) return;
     std::set<std::string> named;
     for (const std::string& s : list())
@@ -173,7 +231,7 @@ bool Snapshots::restore(const std::string& name, platform::IniFile& settings,
         const std::string target = dataDirectory_ + categoryNameOf(f) + kCategoryExtension;
         if (bytes && platform::files::readWholeFile(target) != bytes) platform::files::writeFileAtomically(target, *bytes);
     }
-    const std::string icons = backupDirectory_ + backup::kIconsFolder + "\\";
+    const std::string icons = iconsFolder();
     if (isPlainFolder(icons)) {
         for (const auto& [icon, copy] : backup::parseIconList(platform::files::readFileOrEmpty(folder + backup::kIconList))) {
             const std::optional<std::string> bytes = platform::files::readWholeFile(icons + copy);

@@ -8,9 +8,17 @@
 // makes it (saves run on pool threads): the snapshot of a new day is made there, under a lock,
 // before the change lands. What the snapshot itself writes, under data\backup\, is not a change
 // of the data.
+//
+// Keeping the icon files reads every one of them: with thousands of icons that takes long, so the
+// program lets a worker thread keep them after the snapshot's other files. An icon file about to
+// change meanwhile is kept first, as it was, by the watcher.
 #pragma once
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <set>
+#include <thread>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,7 +39,7 @@ public:
     // `dataDirectory` ends with a backslash.
     explicit Snapshots(std::string dataDirectory, Clock clock);
     explicit Snapshots(std::string dataDirectory);
-    // Stops watching.
+    // Stops watching, and stops keeping icons where the worker has got to.
     ~Snapshots();
     Snapshots(const Snapshots&) = delete;
     Snapshots& operator=(const Snapshots&) = delete;
@@ -40,6 +48,10 @@ public:
     // than 30 days. At start, before anything is written. Nothing is made for a data folder that
     // holds neither a settings file nor a category file.
     void makeDaily();
+    // From now on the daily snapshots keep their icon files on a worker thread.
+    void keepIconsInBackground() { iconsInBackground_ = true; }
+    // Until the worker has kept the icon files of the last snapshot.
+    void waitForIcons();
     // From now on the first change of the data folder on a day that has no snapshot yet makes it first.
     void watchChanges();
     // The present, under a name with the time (before a restore): the name, or empty when it
@@ -57,16 +69,32 @@ public:
                  const std::vector<std::pair<std::string, std::string>>& keys);
 
 private:
+    // The icon files of a snapshot being kept: the list so far, and what it holds.
+    struct IconPass {
+        backup::IconList list;
+        std::set<std::string> done;  // icon names, letter case folded
+    };
+
+    std::string iconsFolder() const;  // where each icon file's bytes are kept once
     void onChange(std::string_view path);
     void makeDailyLocked(const std::string& today);
-    bool make(const std::string& name);
+    bool make(const std::string& name, bool iconsNow);
     void prune(const std::string& today);
+    // Keeps one icon file of the data folder in backup\icons\ unless the pass holds it already.
+    void keepIcon(IconPass& pass, const std::string& icon);
+    void keepIconsLater(const std::string& name, const std::string& today);
 
     std::string dataDirectory_, backupDirectory_;
     std::string dataLower_, backupLower_;  // to tell where a changed path lies
     Clock clock_;
     std::mutex lock_;
     std::string lastDay_;  // the day whose snapshot is made or was found
+    bool iconsInBackground_ = false;
+    std::mutex passLock_;  // taken after lock_, never before it
+    std::unique_ptr<IconPass> pass_;  // while the worker keeps icons
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> workerDone_{false};  // the worker's last step: it holds no lock any more
+    std::thread worker_;
 };
 
 }  // namespace catalogue

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <thread>
 
 #include "catalogue/catalogue.h"
@@ -164,6 +165,29 @@ TEST(Snapshots, MadeOncePerDayBeforeAnythingIsWritten) {
     EXPECT_EQ(backup::parseIconList(f.read(f.backupOf("2026-01-11\\icons.txt"))),
               (backup::IconList{{"a.ico", keptName("picture a, changed", "a.ico")}, {"b.ico", keptName("picture a", "b.ico")}}));
     EXPECT_EQ(platform::files::listDirectory(f.backupOf("icons\\*")).size(), 2u);
+}
+
+TEST(Snapshots, IconsKeptInTheBackgroundAreKeptAsTheyWereBeforeAChange) {
+    Fixture f;
+    f.write(f.data("工具.tr2"), "version 1");
+    for (int i = 0; i < 300; ++i) f.write(f.data("i" + std::to_string(i) + ".ico"), "picture " + std::to_string(i));
+    f.snapshots.keepIconsInBackground();
+    f.snapshots.makeDaily();
+    f.snapshots.watchChanges();
+    // The category files are there at once; icon files changed while the worker runs are kept first.
+    EXPECT_EQ(f.read(f.backupOf("2026-01-10\\工具.tr2")), "version 1");
+    f.write(f.data("i299.ico"), "changed 299");
+    f.write(f.data("i0.ico"), "changed 0");
+    f.snapshots.waitForIcons();
+
+    const backup::IconList list = backup::parseIconList(f.read(f.backupOf("2026-01-10\\icons.txt")));
+    const std::map<std::string, std::string> kept(list.begin(), list.end());
+    ASSERT_EQ(kept.size(), 300u);
+    for (int i : {0, 150, 299}) {
+        const std::string icon = "i" + std::to_string(i) + ".ico";
+        EXPECT_EQ(f.read(f.backupOf("icons\\" + kept.at(icon))), "picture " + std::to_string(i)) << icon;
+    }
+    EXPECT_EQ(f.backupFolder(), (std::vector<std::string>{"2026-01-10", "icons"}));
 }
 
 TEST(Snapshots, TheFirstWriteOfANewDayMakesItsSnapshotFirstOnAnyThread) {
