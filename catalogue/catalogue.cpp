@@ -21,6 +21,11 @@ constexpr const char* kFirstCategory = "新项目";
 constexpr std::chrono::milliseconds kSaveDelay{500};
 constexpr std::chrono::milliseconds kSaveRetryDelay{3000};
 
+// What the pattern "*.tr2" matches.
+bool isCategoryFileName(const std::string& file) {
+    return file.size() > 4 && platform::text::toLowerAscii(file.substr(file.size() - 4)) == ".tr2";
+}
+
 bool holdsPathSeparator(std::string_view field) {
     return platform::text::findText(field, "\\") != std::string_view::npos || field.find('/') != std::string_view::npos ||
            field.find(':') != std::string_view::npos;
@@ -80,9 +85,12 @@ void Catalogue::load() {
     const std::string last = settings_.readSetting(kCategorySection, kLastOpenKey);
     const std::vector<std::string> listed = platform::text::splitAt(stored, category_format::kOrderSeparator);
 
+    // One listing of the data folder serves the icons and the category files: with an icon file
+    // per item it holds many thousand names.
+    const std::vector<std::string> dataFiles = platform::files::listDirectory(dataDirectory_ + "*");
     std::vector<std::string> iconFiles;
-    for (const std::string& file : platform::files::listDirectory(dataDirectory_ + "*"))
-        iconFiles.push_back(platform::text::toLowerAscii(file));
+    iconFiles.reserve(dataFiles.size());
+    for (const std::string& file : dataFiles) iconFiles.push_back(platform::text::toLowerAscii(file));
     std::sort(iconFiles.begin(), iconFiles.end());
 
     // The new lists are built aside and put in place at once, so no command and no save ever
@@ -110,7 +118,8 @@ void Catalogue::load() {
         else refusedSome = true;
         take(name);
     }
-    for (const std::string& file : platform::files::listDirectory(dataDirectory_ + "*.tr2")) {
+    for (const std::string& file : dataFiles) {
+        if (!isCategoryFileName(file)) continue;
         // Every ".tr2" goes, whatever its letter case.
         std::string name = file;
         for (std::size_t at; (at = platform::text::toLowerAscii(name).find(".tr2")) != std::string::npos;) name.erase(at, 4);

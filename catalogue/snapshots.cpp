@@ -31,15 +31,15 @@ std::string categoryNameOf(std::string file) {
 // The category files of a folder that the loader would take: plain files with usable names.
 std::vector<std::string> categoryFilesIn(const std::string& folder) {
     std::vector<std::string> files;
-    for (const std::string& f : platform::files::listDirectory(folder + "*.tr2"))
-        if (platform::files::isFile(folder + f) && category_names::problemWith(categoryNameOf(f)).empty()) files.push_back(f);
+    for (const std::string& f : platform::files::listFiles(folder + "*.tr2"))
+        if (category_names::problemWith(categoryNameOf(f)).empty()) files.push_back(f);
     return files;
 }
 
 std::vector<std::string> iconFilesIn(const std::string& folder) {
     std::vector<std::string> icons;
-    for (const std::string& f : platform::files::listDirectory(folder + "*"))
-        if (isOwnIconFile(f) && platform::files::isFile(folder + f)) icons.push_back(f);
+    for (const std::string& f : platform::files::listFiles(folder + "*"))
+        if (isOwnIconFile(f)) icons.push_back(f);
     return icons;
 }
 
@@ -105,11 +105,10 @@ void Snapshots::makeDailyLocked(const std::string& today) {
     if (worker_.joinable() && workerDone_) worker_.join();
     // One worker at a time: while one still keeps icons, this snapshot keeps its own at once.
     const bool later = iconsInBackground_ && !worker_.joinable();
-    if (!platform::files::entryExists(backupDirectory_ + today) && make(today, !later) && later) {
-        keepIconsLater(today, today);  // it prunes once the icons are kept
-        return;
-    }
-    prune(today);
+    // What is kept changes only with a new snapshot: the pruning too (it lists every kept icon).
+    if (platform::files::entryExists(backupDirectory_ + today) || !make(today, !later)) return;
+    if (later) keepIconsLater(today, today);  // it prunes once the icons are kept
+    else prune(today);
 }
 
 void Snapshots::keepIconsLater(const std::string& name, const std::string& today) {

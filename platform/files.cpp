@@ -158,18 +158,27 @@ long long fileSize(std::string_view path) {
     return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-std::vector<std::string> listDirectory(std::string_view pattern) {
+namespace {
+std::vector<std::string> listEntries(std::string_view pattern, bool filesOnly) {
     std::vector<std::string> names;
     WIN32_FIND_DATAW data;
-    win::UniqueFind f(FindFirstFileW(gbk::widen(pattern).c_str(), &data));
+    // The basic information and the large fetch: a folder of many thousand icon files is listed at start.
+    win::UniqueFind f(FindFirstFileExW(gbk::widen(pattern).c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
+                                       FIND_FIRST_EX_LARGE_FETCH));
     if (!f) return names;
     do {
         std::wstring_view n = data.cFileName;
         if (n == L"." || n == L"..") continue;
+        if (filesOnly && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
         names.push_back(gbk::narrow(n));
     } while (FindNextFileW(f.get(), &data));
     return names;
 }
+}  // namespace
+
+std::vector<std::string> listDirectory(std::string_view pattern) { return listEntries(pattern, false); }
+
+std::vector<std::string> listFiles(std::string_view pattern) { return listEntries(pattern, true); }
 
 win::UniqueFile openUnshared(std::string_view path, bool readOnly) {
     return win::UniqueFile(CreateFileW(gbk::widen(path).c_str(), readOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE, 0,

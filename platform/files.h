@@ -36,6 +36,8 @@ long long fileSize(std::string_view path);
 
 // The names (not paths) that a pattern such as "C:\x\*.tr2" matches, in the file system's order.
 std::vector<std::string> listDirectory(std::string_view pattern);
+// The same without the folders: what isFile would say of each, without asking each.
+std::vector<std::string> listFiles(std::string_view pattern);
 
 // The file held open without sharing, so no other process can open it meanwhile (a lock): for
 // reading and writing, made when missing; or, with readOnly, an existing file for reading. Empty
