@@ -64,6 +64,12 @@ public:
     // ---- Reading. Category indexes and tiles count from 1; 0 is none.
     const std::vector<std::string>& categoryNames() const { return names_; }
     std::size_t categoryCount() const { return names_.size(); }
+    // The items of every category together.
+    std::size_t itemCount() const {
+        std::size_t n = 0;
+        for (const std::vector<LaunchItem>& items : items_) n += items.size();
+        return n;
+    }
     // The index of the category of exactly that name (letter case counts), 0 when there is none.
     int findCategory(std::string_view name) const;
     // A category's items; none for an index out of range.

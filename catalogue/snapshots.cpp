@@ -1,5 +1,6 @@
 #include "catalogue/snapshots.h"
 
+#include <chrono>
 #include <set>
 
 #include "catalogue/category_names.h"
@@ -21,6 +22,7 @@ constexpr const char* kCategoryExtension = ".tr2";
 // A snapshot is put together under this prefix and renamed when whole, so a snapshot cut short
 // (the power went) is never taken for one.
 constexpr const char* kUnfinishedPrefix = "~";
+constexpr int kIconPassDelayMs = 5000;
 
 // A category file's name without every ".tr2", whatever its letter case: the way the loader names it.
 std::string categoryNameOf(std::string file) {
@@ -64,6 +66,7 @@ Snapshots::~Snapshots() {
 }
 
 void Snapshots::waitForIcons() {
+    hurry_ = true;
     std::thread worker;
     {
         std::lock_guard hold(lock_);
@@ -118,6 +121,10 @@ void Snapshots::keepIconsLater(const std::string& name, const std::string& today
     }
     workerDone_ = false;
     worker_ = std::thread([this, name, today] {
+        // Housekeeping waits until the program has shown itself and met its first keys: the
+        // first paint does not share the disk with it. The watcher keeps what changes meanwhile.
+        for (int waited = 0; waited < kIconPassDelayMs && !stopping_ && !hurry_; waited += 50)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         for (const std::string& icon : iconFilesIn(dataDirectory_)) {
             if (stopping_) break;
             std::lock_guard keeping(passLock_);
@@ -141,11 +148,11 @@ void Snapshots::keepIconsLater(const std::string& name, const std::string& today
 void Snapshots::keepIcon(IconPass& pass, const std::string& icon) {
     if (!pass.done.insert(platform::text::toLowerAscii(icon)).second) return;
     const std::string icons = iconsFolder();
-    const std::optional<std::string> bytes = platform::files::readWholeFile(dataDirectory_ + icon);
-    const std::optional<std::string> digest = bytes ? platform::crypto::md5(*bytes) : std::nullopt;
+    if (!platform::files::readWholeFileInto(dataDirectory_ + icon, pass.bytes)) return;
+    const std::optional<std::string> digest = platform::crypto::md5(pass.bytes);
     if (!digest) return;
     const std::string kept = backup::keptIconName(icons::hexDigits(*digest), icon);
-    if (!platform::files::isFile(icons + kept) && !platform::files::writeFileAtomically(icons + kept, *bytes)) return;
+    if (!platform::files::isFile(icons + kept) && !platform::files::writeFileAtomically(icons + kept, pass.bytes)) return;
     pass.list.emplace_back(icon, kept);
 }
 

@@ -50,7 +50,7 @@ public:
     void makeDaily();
     // From now on the daily snapshots keep their icon files on a worker thread.
     void keepIconsInBackground() { iconsInBackground_ = true; }
-    // Until the worker has kept the icon files of the last snapshot.
+    // Until the worker has kept the icon files of the last snapshot, which it then starts at once.
     void waitForIcons();
     // From now on the first change of the data folder on a day that has no snapshot yet makes it first.
     void watchChanges();
@@ -73,6 +73,7 @@ private:
     struct IconPass {
         backup::IconList list;
         std::set<std::string> done;  // icon names, letter case folded
+        std::string bytes;           // one icon's, read into the same buffer each time
     };
 
     std::string iconsFolder() const;  // where each icon file's bytes are kept once
@@ -93,6 +94,7 @@ private:
     std::mutex passLock_;  // taken after lock_, never before it
     std::unique_ptr<IconPass> pass_;  // while the worker keeps icons
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> hurry_{false};  // someone waits for the icons: no pause first
     std::atomic<bool> workerDone_{false};  // the worker's last step: it holds no lock any more
     std::thread worker_;
 };

@@ -43,8 +43,11 @@ public:
     }
     // Builds the index for the catalogue as it will then be, a moment from now and on a pool
     // thread, so that the next first keystroke finds it ready: with a large catalogue building
-    // it takes longer than a keystroke should.
-    void prepareSoon() { prepareLater_.schedule(std::chrono::milliseconds(800)); }
+    // it takes longer than a keystroke should. A small one is built by its first keystroke, in
+    // a few milliseconds, and holds no memory until someone types.
+    void prepareSoon() {
+        if (catalogue_.itemCount() >= kPreparedFrom) prepareLater_.schedule(std::chrono::milliseconds(800));
+    }
     // How much each item is used, which orders the results of one rank, and its revision: a
     // new revision is searched again like a changed catalogue.
     using Weight = std::function<double(const catalogue::LaunchItem&)>;
@@ -65,6 +68,9 @@ public:
     std::string labelText(std::size_t shown) const override;
 
 private:
+    // About 40 ms of building (the search bench builds 10,000 items in that).
+    static constexpr std::size_t kPreparedFrom = 10000;
+
     void rebuildIndex();
     void prepareIndex();
     std::vector<search::Row> indexRows() const;

@@ -48,21 +48,27 @@ std::string runDirectory() {
     return gbk::narrow(slash == std::wstring::npos ? exe : exe.substr(0, slash));
 }
 
-std::optional<std::string> readWholeFile(std::string_view path) {
+bool readWholeFileInto(std::string_view path, std::string& bytes) {
     win::UniqueFile f(CreateFileW(gbk::widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!f) return std::nullopt;
+    if (!f) return false;
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(f.get(), &size) || size.QuadPart > 0x7fffffff) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    if (!GetFileSizeEx(f.get(), &size) || size.QuadPart > 0x7fffffff) return false;
+    bytes.resize(static_cast<std::size_t>(size.QuadPart));
     std::size_t got = 0;
     while (got < bytes.size()) {
         DWORD n = 0;
-        if (!ReadFile(f.get(), bytes.data() + got, static_cast<DWORD>(bytes.size() - got), &n, nullptr)) return std::nullopt;
+        if (!ReadFile(f.get(), bytes.data() + got, static_cast<DWORD>(bytes.size() - got), &n, nullptr)) return false;
         if (n == 0) break;
         got += n;
     }
     bytes.resize(got);
+    return true;
+}
+
+std::optional<std::string> readWholeFile(std::string_view path) {
+    std::string bytes;
+    if (!readWholeFileInto(path, bytes)) return std::nullopt;
     return bytes;
 }
 

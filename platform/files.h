@@ -17,6 +17,9 @@ std::string executablePath();
 
 // The whole file, or nothing when it cannot be opened or read.
 std::optional<std::string> readWholeFile(std::string_view path);
+// The same into a buffer that keeps its capacity: reading many files of a size one after
+// the other, through one buffer, leaves no trail of freed blocks behind.
+bool readWholeFileInto(std::string_view path, std::string& bytes);
 // The whole file; empty when it cannot be read.
 std::string readFileOrEmpty(std::string_view path);
 

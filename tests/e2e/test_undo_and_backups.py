@@ -121,7 +121,8 @@ def test_a_snapshot_is_made_once_a_day_and_ten_are_kept(app):
         os.makedirs(os.path.join(app.data_dir, 'backup', f'2020-01-{day:02}'))
     app.start()
     todays = os.path.join(app.data_dir, 'backup', today.isoformat())
-    assert wait_until(lambda: os.path.exists(os.path.join(todays, 'icons.txt')))
+    # The icon files are kept by a worker that starts a few seconds after the window shows.
+    assert wait_until(lambda: os.path.exists(os.path.join(todays, 'icons.txt')), timeout=30)
     assert read(os.path.join(todays, '工具.tr2')) == original
     assert read(os.path.join(todays, 'data.s')).startswith('[类别数据]'.encode('gbk'))
     kept = snapshots(app)
