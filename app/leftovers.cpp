@@ -9,8 +9,8 @@ namespace app {
 
 void removeLeftoverTemporaryFiles(std::string_view dataDirectory) {
     const std::string folder(dataDirectory);
-    for (const std::string& name : platform::files::listDirectory(folder + "*.tmp"))
-        if (platform::temporary_names::isOwnTemporaryName(name) && platform::files::isFile(folder + name)) platform::files::deleteFile(folder + name);
+    for (const std::string& name : platform::files::listFiles(folder + "*.tmp"))
+        if (platform::temporary_names::isOwnTemporaryName(name)) platform::files::deleteFile(folder + name);
 }
 
 }  // namespace app

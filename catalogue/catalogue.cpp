@@ -118,13 +118,8 @@ void Catalogue::load() {
         else refusedSome = true;
         take(name);
     }
-    for (const std::string& file : dataFiles) {
-        if (!isCategoryFileName(file)) continue;
-        // Every ".tr2" goes, whatever its letter case.
-        std::string name = file;
-        for (std::size_t at; (at = platform::text::toLowerAscii(name).find(".tr2")) != std::string::npos;) name.erase(at, 4);
-        take(name);
-    }
+    for (const std::string& file : dataFiles)
+        if (isCategoryFileName(file)) take(category_names::nameOfCategoryFile(file));
     model_.replaceAll(std::move(names), std::move(items));
     // Refused names stay in the file until the order is written for another reason.
     if (!refusedSome || newOrder != orderWithoutRefused) settings_.writeSetting(kCategorySection, kOrderKey, newOrder);

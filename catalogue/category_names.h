@@ -11,4 +11,8 @@ namespace catalogue::category_names {
 // after the name in the stored order ("a#@" followed by "#@#@#").
 std::string problemWith(std::string_view name);
 
+// The category a file of the data folder that "*.tr2" lists holds: its name without every
+// ".tr2", whatever the letter case.
+std::string nameOfCategoryFile(std::string file);
+
 }  // namespace catalogue::category_names

@@ -56,8 +56,7 @@ bool makePlainFolder(const std::string& path) {
 
 void removeFolder(const std::string& folder) {
     if (!isPlainFolder(folder)) return;
-    for (const std::string& name : platform::files::listDirectory(folder + "\\*"))
-        if (platform::files::isFile(folder + "\\" + name)) platform::files::deleteFile(folder + "\\" + name);
+    for (const std::string& name : platform::files::listFiles(folder + "\\*")) platform::files::deleteFile(folder + "\\" + name);
     platform::files::removeDirectory(folder);
 }
 

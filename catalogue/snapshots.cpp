@@ -24,17 +24,11 @@ constexpr const char* kCategoryExtension = ".tr2";
 constexpr const char* kUnfinishedPrefix = "~";
 constexpr int kIconPassDelayMs = 5000;
 
-// A category file's name without every ".tr2", whatever its letter case: the way the loader names it.
-std::string categoryNameOf(std::string file) {
-    for (std::size_t at; (at = platform::text::toLowerAscii(file).find(kCategoryExtension)) != std::string::npos;) file.erase(at, 4);
-    return file;
-}
-
 // The category files of a folder that the loader would take: plain files with usable names.
 std::vector<std::string> categoryFilesIn(const std::string& folder) {
     std::vector<std::string> files;
     for (const std::string& f : platform::files::listFiles(folder + "*.tr2"))
-        if (category_names::problemWith(categoryNameOf(f)).empty()) files.push_back(f);
+        if (category_names::problemWith(category_names::nameOfCategoryFile(f)).empty()) files.push_back(f);
     return files;
 }
 
@@ -90,10 +84,10 @@ void Snapshots::onChange(std::string_view path) {
     std::lock_guard hold(lock_);
     if (today != lastDay_) makeDailyLocked(today);
     // An icon file the worker has not kept yet is kept now, as it is before it changes.
-    const std::string name(path.substr(dataDirectory_.size()));
-    if (name.find('\\') != std::string::npos || !isOwnIconFile(name) || !platform::files::isFile(path)) return;
     std::lock_guard keeping(passLock_);
-    if (pass_) keepIcon(*pass_, name);
+    if (!pass_) return;
+    const std::string name(path.substr(dataDirectory_.size()));
+    if (name.find('\\') == std::string::npos && isOwnIconFile(name)) keepIcon(*pass_, name);
 }
 
 void Snapshots::makeDaily() {
@@ -226,15 +220,15 @@ bool Snapshots::restore(const std::string& name, platform::IniFile& settings,
 
     const std::vector<std::string> kept = categoryFilesIn(folder);
     std::set<std::string> keptNames;
-    for (const std::string& f : kept) keptNames.insert(platform::text::toLowerAscii(categoryNameOf(f)));
+    for (const std::string& f : kept) keptNames.insert(platform::text::toLowerAscii(category_names::nameOfCategoryFile(f)));
     // The categories the snapshot does not hold leave, to the Recycle Bin.
     std::vector<std::string> gone;
     for (const std::string& f : categoryFilesIn(dataDirectory_))
-        if (keptNames.count(platform::text::toLowerAscii(categoryNameOf(f))) == 0) gone.push_back(dataDirectory_ + f);
+        if (keptNames.count(platform::text::toLowerAscii(category_names::nameOfCategoryFile(f))) == 0) gone.push_back(dataDirectory_ + f);
     discardFiles(dataDirectory_, gone);
     for (const std::string& f : kept) {
         const std::optional<std::string> bytes = platform::files::readWholeFile(folder + f);
-        const std::string target = dataDirectory_ + categoryNameOf(f) + kCategoryExtension;
+        const std::string target = dataDirectory_ + category_names::nameOfCategoryFile(f) + kCategoryExtension;
         if (bytes && platform::files::readWholeFile(target) != bytes) platform::files::writeFileAtomically(target, *bytes);
     }
     const std::string icons = iconsFolder();

@@ -56,8 +56,7 @@ void SearchView::rebuildIndex() {
     if (building_.valid() && buildingRevision_ == revision) {
         index_ = building_.get();  // waits for a build still running
     } else {
-        if (building_.valid()) building_.wait();  // an older build; what it makes is not needed
-        building_ = {};
+        building_ = {};  // an older build, waited for; what it makes is not needed
         index_ = search::SearchIndex(indexRows());
     }
     builtRevision_ = revision;

@@ -156,6 +156,12 @@ TEST(CategoryNames, RefusedAndAccepted) {
     EXPECT_EQ(catalogue::category_names::problemWith("a\x81\x5C"), "");
 }
 
+TEST(CategoryNames, TheCategoryOfAFileIsItsNameWithoutEveryTr2) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"工具.tr2", "工具"}, {"工具.TR2", "工具"}, {"a.tr2.Tr2", "a"}, {"a.tr2b.tr2", "ab"}, {".tr2", ""}};
+    for (const auto& [file, name] : cases) EXPECT_EQ(catalogue::category_names::nameOfCategoryFile(file), name) << file;
+}
+
 TEST(IconFields, OnlyPlainIconFilesInTheDataFolder) {
     for (const char* ok : {"0123456789abcdef0123456789abcdef.ico", "x.BMP", "图标.ico"})
         EXPECT_TRUE(catalogue::isOwnIconFile(ok)) << ok;
